@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine and builds the plug-in.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$(nproc)"
