@@ -15,6 +15,14 @@ namespace
     // which keeps every per-sample formula as it is while letting the mix work on arrays.
     constexpr int chunkSize = 64;
 
+    // Two doubles in one SSE2 register (GCC and Clang vector extension): lane 0 left, lane 1 right.
+    typedef double StereoPair __attribute__ ((vector_size (16)));
+
+    StereoPair loadPair (const double* source) noexcept
+    {
+        return StereoPair { source[0], source[1] };
+    }
+
     bool sameBlock (const UpmixParameters& a, const UpmixParameters& b) noexcept
     {
         return a.layout == b.layout
@@ -200,6 +208,68 @@ void UpmixEngine::process (const float* inL, const float* inR, float* const* out
         renderChunk (inL, inR, outputs, offset, std::min (chunkSize, numSamples - offset));
 }
 
+void UpmixEngine::runFilters (const double* rawL, const double* rawR, double* highL, double* highR,
+                              double* allL, double* allR, double* lowSum, int count) noexcept
+{
+    // The left and right high-pass chains, and the two all-passes, share their coefficients:
+    // each pair runs in the two lanes of one vector, with exactly the scalar arithmetic per lane.
+    auto pair = [] (double l, double r) { return StereoPair { l, r }; };
+
+    const StereoPair hp1B0 = pair (crossoverLeft.hp1B0, crossoverRight.hp1B0);
+    const StereoPair hp1B1 = pair (crossoverLeft.hp1B1, crossoverRight.hp1B1);
+    const StereoPair hp1A1 = pair (crossoverLeft.hp1A1, crossoverRight.hp1A1);
+    const StereoPair hp2B0 = pair (crossoverLeft.hp2B0, crossoverRight.hp2B0);
+    const StereoPair hp2B1 = pair (crossoverLeft.hp2B1, crossoverRight.hp2B1);
+    const StereoPair hp2B2 = pair (crossoverLeft.hp2B2, crossoverRight.hp2B2);
+    const StereoPair hp2A1 = pair (crossoverLeft.hp2A1, crossoverRight.hp2A1);
+    const StereoPair hp2A2 = pair (crossoverLeft.hp2A2, crossoverRight.hp2A2);
+    const StereoPair apB0 = pair (allPassLeft.b0, allPassRight.b0);
+    const StereoPair apB1 = pair (allPassLeft.b1, allPassRight.b1);
+    const StereoPair apB2 = pair (allPassLeft.b2, allPassRight.b2);
+    const StereoPair apA1 = pair (allPassLeft.a1, allPassRight.a1);
+    const StereoPair apA2 = pair (allPassLeft.a2, allPassRight.a2);
+
+    StereoPair hp1State = pair (crossoverLeft.hp1State, crossoverRight.hp1State);
+    StereoPair hp2S1 = pair (crossoverLeft.hp2S1, crossoverRight.hp2S1);
+    StereoPair hp2S2 = pair (crossoverLeft.hp2S2, crossoverRight.hp2S2);
+    StereoPair apS1 = pair (allPassLeft.s1, allPassRight.s1);
+    StereoPair apS2 = pair (allPassLeft.s2, allPassRight.s2);
+    CrossoverFilter sum = crossoverSum;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const StereoPair x = pair (rawL[i], rawR[i]);
+
+        const StereoPair y1 = hp1B0 * x + hp1State;
+        hp1State = hp1B1 * x - hp1A1 * y1;
+        const StereoPair high = hp2B0 * y1 + hp2S1;
+        hp2S1 = hp2B1 * y1 - hp2A1 * high + hp2S2;
+        hp2S2 = hp2B2 * y1 - hp2A2 * high;
+
+        const StereoPair all = apB0 * x + apS1;
+        apS1 = apB1 * x - apA1 * all + apS2;
+        apS2 = apB2 * x - apA2 * all;
+
+        highL[i] = high[0];
+        highR[i] = high[1];
+        allL[i] = all[0];
+        allR[i] = all[1];
+        lowSum[i] = processLowPass (sum, (rawL[i] + rawR[i]) * sqrtHalf);
+    }
+
+    crossoverLeft.hp1State = hp1State[0];
+    crossoverRight.hp1State = hp1State[1];
+    crossoverLeft.hp2S1 = hp2S1[0];
+    crossoverRight.hp2S1 = hp2S1[1];
+    crossoverLeft.hp2S2 = hp2S2[0];
+    crossoverRight.hp2S2 = hp2S2[1];
+    allPassLeft.s1 = apS1[0];
+    allPassRight.s1 = apS1[1];
+    allPassLeft.s2 = apS2[0];
+    allPassRight.s2 = apS2[1];
+    crossoverSum = sum;
+}
+
 void UpmixEngine::renderChunk (const float* inL, const float* inR, float* const* outputs, int offset, int count)
 {
     using namespace MatrixTarget;
@@ -211,16 +281,11 @@ void UpmixEngine::renderChunk (const float* inL, const float* inR, float* const*
 
     for (int i = 0; i < count; ++i)
     {
-        const double l = inL != nullptr ? double (inL[offset + i]) : 0.0;
-        const double r = inR != nullptr ? double (inR[offset + i]) : 0.0;
-        rawL[i] = l;
-        rawR[i] = r;
-        highL[i] = processHighPass (crossoverLeft, l);
-        highR[i] = processHighPass (crossoverRight, r);
-        allL[i] = processAllPass (allPassLeft, l);
-        allR[i] = processAllPass (allPassRight, r);
-        lowSum[i] = processLowPass (crossoverSum, (l + r) * sqrtHalf);
+        rawL[i] = inL != nullptr ? double (inL[offset + i]) : 0.0;
+        rawR[i] = inR != nullptr ? double (inR[offset + i]) : 0.0;
     }
+
+    runFilters (rawL, rawR, highL, highR, allL, allR, lowSum, count);
 
     float* const out[numUpmixChannels] = {
         outputs[0] + offset, outputs[1] + offset, outputs[2] + offset, outputs[3] + offset,
@@ -277,15 +342,24 @@ void UpmixEngine::renderChunk (const float* inL, const float* inR, float* const*
         for (int j = 0; j < MatrixTarget::count; ++j)
             s[j] = s[j] + (t[j] - s[j]) * c;
 
-        const double mainL = highL[i] * s[mainsHighPassSelect] + rawL[i] * s[mainsRawSelect] + allL[i] * s[mainsAllPassSelect];
-        const double mainR = highR[i] * s[mainsHighPassSelect] + rawR[i] * s[mainsRawSelect] + allR[i] * s[mainsAllPassSelect];
+        // Neighbouring outputs whose gains sit side by side are mixed as pairs, lane by lane.
+        const StereoPair raw { rawL[i], rawR[i] };
+        const StereoPair main = StereoPair { highL[i], highR[i] } * s[mainsHighPassSelect] + raw * s[mainsRawSelect]
+                              + StereoPair { allL[i], allR[i] } * s[mainsAllPassSelect];
+        const StereoPair keep = StereoPair { allL[i], allR[i] } * s[keepAllPassSelect] + raw * s[keepRawSelect];
+        const double mainL = main[0], mainR = main[1];
 
-        out[0][i] = float ((allL[i] * s[keepAllPassSelect] + rawL[i] * s[keepRawSelect]) * s[keepGain] + mainL * s[0] + mainR * s[12]);
-        out[1][i] = float ((allR[i] * s[keepAllPassSelect] + rawR[i] * s[keepRawSelect]) * s[keepGain] + mainL * s[1] + mainR * s[13]);
+        const StereoPair front = keep * s[keepGain] + mainL * loadPair (s + fromLeft) + mainR * loadPair (s + fromRight);
+        out[0][i] = float (front[0]);
+        out[1][i] = float (front[1]);
+        out[2][i] = float (mainL * s[2] + mainR * s[fromRight + 2]);
         out[3][i] = float (lowSum[i] * s[lfeOutputGain]);
 
-        for (int k = 2; k < numUpmixChannels; ++k)
-            if (k != 3)
-                out[k][i] = float (mainL * s[k] + mainR * s[12 + k]);
+        for (int k = 4; k < numUpmixChannels; k += 2)
+        {
+            const StereoPair mixed = mainL * loadPair (s + k) + mainR * loadPair (s + fromRight + k);
+            out[k][i] = float (mixed[0]);
+            out[k + 1][i] = float (mixed[1]);
+        }
     }
 }

@@ -56,6 +56,8 @@ private:
     void updateMatrix();
     void updateFilterCoefficients();
     bool gainsAreSettled() const noexcept;
+    void runFilters (const double* rawL, const double* rawR, double* highL, double* highR,
+                     double* allL, double* allR, double* lowSum, int count) noexcept;
     void renderChunk (const float* inL, const float* inR, float* const* outputs, int offset, int count);
 
     double targetGains[MatrixTarget::count];
