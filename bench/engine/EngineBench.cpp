@@ -59,7 +59,7 @@ namespace
     void setCounters (benchmark::State& state, int blockSize)
     {
         const double frames = double (state.iterations()) * blockSize;
-        state.counters["ns_per_frame"] = benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["x_realtime_48k"] = benchmark::Counter (frames / benchSampleRate, benchmark::Counter::kIsRate);
     }
 
