@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     juce-modules-source
     xvfb xauth
+    fontconfig fonts-dejavu-core
 )
 
 missing=()
