@@ -26,6 +26,15 @@ namespace
     {
         return background.overlaidWith (colour);
     }
+
+    /** A caption as the buttons should show it: capitals in bold 12, centred 2 units inside. */
+    void drawCapitals (juce::Graphics& g, const juce::String& capitals, juce::Colour colour, int width, int height)
+    {
+        g.setColour (colour);
+        g.setFont (vek::LookAndFeel::makeFont (12.0f, juce::Font::bold));
+        g.drawText (capitals, juce::Rectangle<float> (2.0f, 2.0f, (float) width - 4.0f, (float) height - 4.0f),
+                    juce::Justification::centred, false);
+    }
 }
 
 //==============================================================================
@@ -48,6 +57,8 @@ TEST_F (LookFixture, LinearSliderShowsTrackValueBarAndRingThumb)
         EXPECT_TRUE (coloursNear (c.at (160.0f, 10.1f), palette->outline)) << "track outline";
         EXPECT_TRUE (coloursNear (c.at (160.0f, 8.0f), palette->windowBackground)) << "above the track";
         EXPECT_TRUE (coloursNear (c.at (110.0f, 7.5f), accentColour)) << "thumb ring";
+        EXPECT_TRUE (coloursNear (c.at (110.0f, 23.6f), accentColour)) << "thumb ring, 18 across";
+        EXPECT_TRUE (coloursNear (c.at (110.0f, 24.3f), palette->windowBackground)) << "below the thumb";
         EXPECT_TRUE (coloursNear (c.at (110.0f, 15.0f), palette->panelFill)) << "thumb centre";
         EXPECT_TRUE (coloursNear (c.at (3.0f, 15.0f), palette->windowBackground)) << "left of the slider";
     }
@@ -138,8 +149,9 @@ TEST_F (LookFixture, CaptionsAreDrawnInCapitalsInTheButtonsTextColour)
     };
 
     const auto mixedCase = renderButton ("Save", false);
-    EXPECT_TRUE (mixedCase.isSameImageAs (renderButton ("SAVE", false)));
-    EXPECT_FALSE (mixedCase.isSameImageAs (renderButton ("Load", false)));
+    auto capitals = canvas (50, 22);
+    capitals.draw ([] (juce::Graphics& g) { drawCapitals (g, "SAVE", juce::Colours::white, 50, 22); });
+    EXPECT_TRUE (mixedCase.isSameImageAs (capitals));
 
     const auto textArea = juce::Rectangle<float> (2.0f, 2.0f, 46.0f, 18.0f);
     EXPECT_TRUE (coloursNear (mixedCase.mostDifferentFrom (lookAndFeel.palette->windowBackground, textArea),
@@ -177,7 +189,9 @@ TEST_F (LookFixture, ToggleIsAPillInAccentWhenOnAndPanelColoursWhenOff)
         EXPECT_TRUE (coloursNear (off.mostDifferentFrom (palette->panelFill, textArea),
                                   over (palette->panelFill, palette->text.withAlpha ((juce::uint8) 0xbf))));
 
-        EXPECT_TRUE (on.isSameImageAs (render ("LR", true)));
+        auto capitals = render ({}, true);
+        capitals.draw ([] (juce::Graphics& g) { drawCapitals (g, "LR", juce::Colours::white, 56, 24); });
+        EXPECT_TRUE (on.isSameImageAs (capitals));
     }
 }
 
