@@ -177,6 +177,50 @@ TEST_F (PannerPainting, MeterBarsFillFromTheBottom)
         EXPECT_EQ (pixelAt (withoutMeters, spot).getAlpha(), 0) << spot.toString();
 }
 
+TEST_F (PannerPainting, TinyMetersShowOnlyTheBarBackground)
+{
+    const auto silent = paintField (panner);
+    panner.updateSpeakerMeter ("L", 0.03f); // smoothed to 0.009
+
+    EXPECT_TRUE (sameImage (paintField (panner), silent));
+
+    panner.updateSpeakerMeter ("L", 0.03f); // 0.0153
+    EXPECT_FALSE (sameImage (paintField (panner), silent));
+}
+
+TEST_F (PannerPainting, AngleLabelsSitOutsideTheArc)
+{
+    panner.darkTheme = false;
+    const auto image = paintField (panner);
+    const juce::Colour text (0xff1c1c1e);
+
+    const auto hasTextIn = [&] (juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 128 && coloursMatch (pixel.withAlpha (1.0f), text, 8))
+                    return true;
+
+        return false;
+    };
+
+    const auto isEmpty = [&] (juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() != 0)
+                    return false;
+
+        return true;
+    };
+
+    // "C" centred in (355, 26, 14, 14) above the top; "180°" in (622, 306, 40, 14) at the right end.
+    EXPECT_TRUE (hasTextIn ({ 355, 26, 14, 14 }));
+    EXPECT_TRUE (isEmpty ({ 340, 0, 44, 26 }));
+    EXPECT_TRUE (hasTextIn ({ 622, 306, 40, 14 }));
+    EXPECT_TRUE (isEmpty ({ 662, 290, 62, 40 }));
+}
+
 TEST_F (PannerPainting, RightSpeakersHaveTheirBarOnTheRight)
 {
     const auto rs = positionOf ("Rs");
