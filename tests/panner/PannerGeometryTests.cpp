@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "editor/panner/PannerComponent.h"
 #include "editor/panner/PannerGeometry.h"
+#include "engine/UpmixTypes.h"
 
 namespace
 {
@@ -42,6 +45,57 @@ TEST (PannerGeometry, RadiusLawsAreInverses)
 
     EXPECT_DOUBLE_EQ (radiusFromWeightDb (0.0), 1.0);
     EXPECT_DOUBLE_EQ (weightDbFromRadius (0.0), -90.0);
+}
+
+TEST (PannerLayout, SpeakersFollowTheOutputOrderAndPairUp)
+{
+    PannerComponent panner;
+    const auto& speakers = panner.getSpeakers();
+    const auto& pairs = panner.getPairs();
+
+    ASSERT_EQ (speakers.size(), (size_t) numUpmixChannels);
+
+    const juce::uint32 colours[] = { 0xff0066ff, 0xff0066ff, 0xff3366ff, 0xff6666ff, 0xff9966ff, 0xff9966ff,
+                                     0xffcc66ff, 0xffcc66ff, 0xffff66cc, 0xffff66cc, 0xffff6699, 0xffff6699 };
+
+    for (size_t i = 0; i < speakers.size(); ++i)
+    {
+        EXPECT_EQ (speakers[i].name, juce::String (upmixChannelLabels[i]));
+        EXPECT_EQ (speakers[i].colour, juce::Colour (colours[i])) << upmixChannelLabels[i];
+        EXPECT_FALSE (speakers[i].selected);
+        EXPECT_EQ (speakers[i].meter, 0.0f);
+    }
+
+    // Pair indices are the angle pair indices the editor uses.
+    const struct { const char* name; int first, second; double defaultAngle; } expectedPairs[] = {
+        { "L/R", 0, 1, 30.0 }, { "Ls/Rs", 4, 5, 110.0 }, { "Lrs/Rrs", 6, 7, 150.0 },
+        { "Ltf/Rtf", 8, 9, 45.0 }, { "Ltb/Rtb", 10, 11, 120.0 }
+    };
+
+    ASSERT_EQ (pairs.size(), std::size (expectedPairs));
+
+    for (size_t p = 0; p < pairs.size(); ++p)
+    {
+        const auto& pair = pairs[p];
+        const auto& expected = expectedPairs[p];
+        EXPECT_EQ (pair.name, juce::String (expected.name));
+        EXPECT_EQ (pair.firstIndex, expected.first) << expected.name;
+        EXPECT_EQ (pair.secondIndex, expected.second) << expected.name;
+        EXPECT_EQ (pair.minAngle, 0.0) << expected.name;
+        EXPECT_EQ (pair.maxAngle, 180.0) << expected.name;
+        EXPECT_EQ (pair.defaultAngle, expected.defaultAngle) << expected.name;
+
+        const auto& left = speakers[(size_t) pair.firstIndex];
+        const auto& right = speakers[(size_t) pair.secondIndex];
+        EXPECT_TRUE (left.isLeft && ! right.isLeft) << expected.name;
+        EXPECT_EQ (left.pairIndex, (int) p) << expected.name;
+        EXPECT_EQ (right.pairIndex, (int) p) << expected.name;
+        EXPECT_EQ (left.azimuthDeg, -right.azimuthDeg) << expected.name;
+        EXPECT_EQ (left.levelDb, right.levelDb) << expected.name;
+    }
+
+    EXPECT_EQ (speakers[2].pairIndex, -1);
+    EXPECT_EQ (speakers[3].pairIndex, -1);
 }
 
 TEST (PannerGeometry, DefaultSpeakersSitWhereTheyAreDrawn)
