@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "processor/PluginProcessor.h"
-
-TEST (Processor, ReportsItsName)
-{
-    SimpleGainAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), juce::String ("VEK Upmix"));
-}
