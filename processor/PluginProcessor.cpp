@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/PluginEditor.h"
 #include "processor/ChannelRouting.h"
 #include "processor/EngineParameters.h"
 #include "processor/ParameterIDs.h"
@@ -70,7 +71,7 @@ void SimpleGainAudioProcessor::setCurrentProgram (int)         {}
 const juce::String SimpleGainAudioProcessor::getProgramName (int) { return "VEK Upmix"; }
 void SimpleGainAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-juce::AudioProcessorEditor* SimpleGainAudioProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* SimpleGainAudioProcessor::createEditor() { return new NorlithAudioProcessorEditor (*this); }
 
 //==============================================================================
 bool SimpleGainAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
