@@ -117,7 +117,7 @@ void NorlithAudioProcessorEditor::savePresetFromDialog (int result, juce::AlertW
     audioProcessor.getStateInformation (state);
 
     // A name that would lead out of the preset folder is a write that fails.
-    if (const auto file = std::optional<juce::File> (presetsFolder.getChildFile (name + ".xml")))
+    if (const auto file = userPresetFile (presetsFolder, name))
         file->replaceWithData (state.getData(), state.getSize());
 
     refreshPresetList();

@@ -1,40 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "editor/presets/PresetFolder.h"
-#include "TemporaryFolder.h"
+#include "PresetTestEnvironment.h"
 
 namespace
 {
-    /** Sets or clears XDG_CONFIG_HOME for one test and puts the old value back afterwards. */
-    class ScopedConfigHome
-    {
-    public:
-        explicit ScopedConfigHome (const char* value)
-        {
-            if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-                previous = old;
-
-            if (value != nullptr)
-                setenv ("XDG_CONFIG_HOME", value, 1);
-            else
-                unsetenv ("XDG_CONFIG_HOME");
-        }
-
-        ~ScopedConfigHome()
-        {
-            if (previous)
-                setenv ("XDG_CONFIG_HOME", previous->c_str(), 1);
-            else
-                unsetenv ("XDG_CONFIG_HOME");
-        }
-
-    private:
-        std::optional<std::string> previous;
-    };
+    using presettest::ScopedConfigHome;
 
     juce::File homeConfigFolder()
     {

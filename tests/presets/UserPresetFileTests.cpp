@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/presets/UserPresetFiles.h"
-#include "TemporaryFolder.h"
+#include "PresetTestEnvironment.h"
 
 namespace
 {
