@@ -26,7 +26,9 @@ NorlithAudioProcessorEditor::NorlithAudioProcessorEditor (SimpleGainAudioProcess
       audioProcessor (p)
 {
     setLookAndFeel (&customLookAndFeel);
-    setSize (EditorLayout::windowBounds (true).getWidth(), EditorLayout::windowBounds (true).getHeight());
+
+    const auto window = EditorLayout::windowBounds (expanded);
+    setSize (window.getWidth(), window.getHeight());
 
     setRotaryFillColour (spreadKnob, accentColour);
     setRotaryFillColour (tiltKnob, accentColour);

@@ -236,11 +236,35 @@ TEST_F (EditorFixture, SettingsMenuOpensAtTheButtonAndClosingTheWindowUnderItIsS
 {
     editortest::ScreenMouse window (*editor);
 
+    // A menu stays up only while the plug-in's window has the focus, as in a host after a click.
+    access.presetBox().grabKeyboardFocus();
+
+    const auto openMenuWindow = [this]() -> juce::Component*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != editor.get() && c->isShowing())
+                return c;
+
+        return nullptr;
+    };
+
     access.showSettingsMenu();
     editortest::dispatchPendingMessages();
-    EXPECT_EQ (juce::PopupMenu::dismissAllActiveMenus(), true);
+
+    const auto* menu = openMenuWindow();
+    ASSERT_NE (menu, nullptr);
+    const auto button = access.settingsButton().getScreenBounds();
+    const auto menuBounds = menu->getScreenBounds();
+    EXPECT_TRUE (menuBounds.getX() <= button.getRight() && menuBounds.getRight() >= button.getX())
+        << "menu " << menuBounds.toString() << ", button " << button.toString();
+    EXPECT_NEAR (menuBounds.getY(), button.getBottom(), 8) << "menu " << menuBounds.toString() << ", button " << button.toString();
+
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     editortest::dispatchPendingMessages();
     EXPECT_TRUE (access.panner().showMeters);
+    EXPECT_TRUE (access.isGoniometerEnabled());
 
     // The host closes the window while the menu is still up: the late answer reaches no editor.
     access.showSettingsMenu();
