@@ -116,8 +116,12 @@ void SimpleGainAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     for (auto& input : inputBuffers)
         input.assign (bufferSize, 0.0f);
 
-    goniometerLeft.resize (goniometerRingSize, 0.0f);
-    goniometerRight.resize (goniometerRingSize, 0.0f);
+    // The rings only ever hold goniometerRingSize slots, so sizing them once keeps what they hold.
+    if (goniometerLeft.empty())
+    {
+        goniometerLeft = std::vector<std::atomic<float>> (goniometerRingSize);
+        goniometerRight = std::vector<std::atomic<float>> (goniometerRingSize);
+    }
     goniometerWriteIndex.exchange (0);
     goniometerReadIndex.exchange (0);
 }
@@ -195,8 +199,8 @@ void SimpleGainAudioProcessor::pushGoniometerSamples (int numSamples) noexcept
     for (int i = 0; i < numSamples; i += step)
     {
         const auto w = goniometerWriteIndex.load();
-        goniometerLeft[(size_t) w] = inputBuffers[0][(size_t) i];
-        goniometerRight[(size_t) w] = inputBuffers[1][(size_t) i];
+        goniometerLeft[(size_t) w].store (inputBuffers[0][(size_t) i], std::memory_order_relaxed);
+        goniometerRight[(size_t) w].store (inputBuffers[1][(size_t) i], std::memory_order_relaxed);
         goniometerWriteIndex.exchange ((w + 1) & goniometerMask);
     }
 }
@@ -213,8 +217,8 @@ int SimpleGainAudioProcessor::popGoniometerSamples (float* left, float* right) n
     for (int i = 0; i < count; ++i)
     {
         const auto slot = (size_t) ((r + i) % goniometerRingSize);
-        left[i] = goniometerLeft[slot];
-        right[i] = goniometerRight[slot];
+        left[i] = goniometerLeft[slot].load (std::memory_order_relaxed);
+        right[i] = goniometerRight[slot].load (std::memory_order_relaxed);
     }
 
     goniometerReadIndex.exchange ((r + count) % goniometerRingSize);

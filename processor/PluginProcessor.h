@@ -111,8 +111,10 @@ public:
     std::atomic<float> outputMeters[numUpmixChannels];
 
 private:
-    std::vector<float> goniometerLeft;
-    std::vector<float> goniometerRight;
+    // Relaxed atomic slots: the producer never waits for the reader, and when it laps a slow
+    // reader it overwrites slots while they are read. Plain floats would make that a data race.
+    std::vector<std::atomic<float>> goniometerLeft;
+    std::vector<std::atomic<float>> goniometerRight;
     std::atomic<int> goniometerWriteIndex { 0 };
     std::atomic<int> goniometerReadIndex { 0 };
 

@@ -95,3 +95,59 @@ TEST (Concurrency, AudioRunsWhileEverythingElseHappensAtOnce)
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (allValues (restored), allValues (*processor));
 }
+
+// The editor empties the goniometer feed while the audio thread fills it and nothing else
+// passes between them: the producer laps the reader all the time and must still hand over only
+// samples it pushed.
+TEST (Concurrency, TheGoniometerFeedSurvivesAProducerThatLapsTheReader)
+{
+    SimpleGainAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 20);
+
+    constexpr int totalBlocks = 3000;
+    std::atomic<bool> finished { false };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (12, 20);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < totalBlocks; ++block)
+        {
+            buffer.clear();
+
+            for (int i = 0; i < 20; ++i)
+            {
+                buffer.setSample (0, i, (float) (block * 20 + i));
+                buffer.setSample (1, i, -(float) (block * 20 + i));
+            }
+
+            processor.processBlock (buffer, midi);
+        }
+
+        finished = true;
+    });
+
+    int popped = 0;
+    int strangers = 0;
+    float left[256], right[256];
+
+    while (! finished.load())
+    {
+        const auto count = processor.popGoniometerSamples (left, right);
+        popped += count;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto isPushed = [] (float v) { return v >= 0.0f && v < (float) (totalBlocks * 20) && v == std::floor (v); };
+
+            if (! isPushed (left[i]) || ! isPushed (-right[i]))
+                ++strangers;
+        }
+    }
+
+    audio.join();
+
+    EXPECT_GT (popped, 0);
+    EXPECT_EQ (strangers, 0);
+}
