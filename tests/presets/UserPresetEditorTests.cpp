@@ -1,5 +1,7 @@
 #include "EditorPresetFixture.h"
 
+#include <functional>
+
 using presettest::EditorPresetTest;
 using presettest::describeItems;
 using presettest::everythingUnder;
