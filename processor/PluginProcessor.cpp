@@ -5,6 +5,7 @@
 #include "editor/PluginEditor.h"
 #include "processor/ChannelRouting.h"
 #include "processor/EngineParameters.h"
+#include "processor/PeakLevel.h"
 #include "processor/ParameterIDs.h"
 #include "processor/StateBlob.h"
 
@@ -28,15 +29,6 @@ namespace
         ParameterIDs::lfeMode, ParameterIDs::lfeFreq, ParameterIDs::lfeGain,
         ParameterIDs::uiSpread, ParameterIDs::uiTilt
     };
-
-    float peakOf (const float* samples, int numSamples) noexcept
-    {
-        if (numSamples <= 0)
-            return 0.0f;
-
-        const auto range = juce::FloatVectorOperations::findMinAndMax (samples, numSamples);
-        return std::max (-range.getStart(), range.getEnd());
-    }
 }
 
 SimpleGainAudioProcessor::SimpleGainAudioProcessor()
@@ -163,7 +155,7 @@ void SimpleGainAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     for (int k = 0; k < numUpmixChannels; ++k)
     {
-        const auto peak = peakOf (outputPointers[k], n);
+        const auto peak = peakLevel (outputPointers[k], n);
         const auto old = outputMeters[k].load();
         outputMeters[k].exchange (peak > old ? peak : old * meterDecay);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "UpmixEngine.h"
 #include "VST3Host.h"
@@ -427,4 +429,48 @@ TEST (Host, InstancesRunSideBySideWithoutSharingState)
     EXPECT_EQ (pairs[0]->instance->getParameters()[5]->getValue(), 0.0f);
     EXPECT_EQ (pairs[1]->instance->getParameters()[5]->getValue(), pairs[1]->values[5]);
     EXPECT_EQ (pairs[2]->instance->getParameters()[5]->getValue(), pairs[2]->values[5]);
+}
+
+// Hosts save and restore state from their own thread while the audio thread runs, and the
+// plug-in's parameter state meanwhile flushes itself on the plug-in's message thread.
+TEST (Host, StateMovesWhileAudioRuns)
+{
+    RenderingPair pair (layoutCases()[0]);
+    ASSERT_NE (pair.instance, nullptr);
+    auto& instance = *pair.instance;
+
+    std::atomic<bool> finished { false };
+    std::atomic<int> nonFinite { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (pair.channels(), RenderingPair::blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; ! finished.load(); start += RenderingPair::blockSize)
+        {
+            fillStereo (buffer, start);
+            instance.processBlock (buffer, midi);
+
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                if (! std::isfinite (buffer.getMagnitude (ch, 0, RenderingPair::blockSize)))
+                    ++nonFinite;
+        }
+    });
+
+    const auto until = juce::Time::getMillisecondCounter() + 800;
+
+    for (int i = 0; juce::Time::getMillisecondCounter() < until; ++i)
+    {
+        instance.getParameters()[i % numOwnParameters]->setValue ((float) (i % 7) / 6.0f);
+
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        instance.setStateInformation (state.getData(), (int) state.getSize());
+        juce::Thread::sleep (2);
+    }
+
+    finished = true;
+    audio.join();
+    EXPECT_EQ (nonFinite.load(), 0);
 }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "processor/EngineParameters.h"
+#include "processor/PeakLevel.h"
 
 using namespace ProcessorTest;
 namespace ID = ParameterIDs;
@@ -362,4 +363,23 @@ TEST (BlockProcessing, SwitchAndModeValuesBecomeEngineSettings)
     EXPECT_FALSE (keepLRFromParameter (0.5f));
     EXPECT_TRUE (keepLRFromParameter (0.5001f));
     EXPECT_TRUE (keepLRFromParameter (1.0f));
+}
+
+TEST (BlockProcessing, PeaksAreFoundWhereverTheyLieAndWhateverTheirSign)
+{
+    EXPECT_EQ (peakLevel (nullptr, 0), 0.0f);
+
+    // Every length around the widths the search works in, with the peak at every position.
+    for (int length = 1; length <= 40; ++length)
+    {
+        for (int position = 0; position < length; ++position)
+        {
+            for (const auto sign : { 1.0f, -1.0f })
+            {
+                auto samples = noise (length, (unsigned) (length * 100 + position), 0.5f);
+                samples[(size_t) position] = 0.75f * sign;
+                ASSERT_EQ (peakLevel (samples.data(), length), 0.75f) << length << " " << position << " " << sign;
+            }
+        }
+    }
 }
