@@ -114,6 +114,7 @@ void SimpleGainAudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
         goniometerLeft = std::vector<std::atomic<float>> (goniometerRingSize);
         goniometerRight = std::vector<std::atomic<float>> (goniometerRingSize);
     }
+
     goniometerWriteIndex.exchange (0);
     goniometerReadIndex.exchange (0);
 }
