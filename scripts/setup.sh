@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
     juce-modules-source
-    xvfb xauth
+    xvfb xauth libxtst-dev
     fontconfig fonts-dejavu-core
 )
 
