@@ -132,7 +132,7 @@ TEST (Concurrency, TheGoniometerFeedSurvivesAProducerThatLapsTheReader)
     int strangers = 0;
     float left[256], right[256];
 
-    while (! finished.load())
+    const auto pop = [&]
     {
         const auto count = processor.popGoniometerSamples (left, right);
         popped += count;
@@ -144,9 +144,15 @@ TEST (Concurrency, TheGoniometerFeedSurvivesAProducerThatLapsTheReader)
             if (! isPushed (left[i]) || ! isPushed (-right[i]))
                 ++strangers;
         }
-    }
+    };
+
+    while (! finished.load())
+        pop();
 
     audio.join();
+
+    // A busy machine may start this thread late; whatever is still pending is read too.
+    pop();
 
     EXPECT_GT (popped, 0);
     EXPECT_EQ (strangers, 0);
