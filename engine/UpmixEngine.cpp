@@ -18,6 +18,24 @@ namespace
     // Two doubles in one SSE2 register (GCC and Clang vector extension): lane 0 left, lane 1 right.
     typedef double StereoPair __attribute__ ((vector_size (16)));
 
+    struct GainGroup
+    {
+        int first, count;
+    };
+
+    constexpr int numGainGroups = 5;
+    constexpr GainGroup gainGroups[numGainGroups] = { { 0, 8 }, { 8, 4 }, { 12, 8 }, { 20, 4 }, { 24, 7 } };
+
+    /** One smoothing step of the gains first .. first + count - 1. */
+    template <int first, int count>
+    inline void glide (double* s, const double* t, double c) noexcept
+    {
+        static_assert (first >= 0 && count > 0 && first + count <= MatrixTarget::count);
+
+        for (int j = first; j < first + count; ++j)
+            s[j] = s[j] + (t[j] - s[j]) * c;
+    }
+
     StereoPair loadPair (const double* source) noexcept
     {
         return StereoPair { source[0], source[1] };
@@ -186,11 +204,12 @@ void UpmixEngine::updateFilterCoefficients()
     computeAllPass (allPassRight, K);
 }
 
-bool UpmixEngine::gainsAreSettled() const noexcept
+bool UpmixEngine::isSettled (int first, int count) const noexcept
 {
-    // A gain is settled when one more smoothing step leaves it exactly where it is; then the
-    // whole chunk runs with the same gains as the per-sample glide would give.
-    for (int j = 0; j < MatrixTarget::count; ++j)
+    // A gain is settled when one more smoothing step leaves it exactly where it is. Targets and
+    // coefficient stay fixed within a chunk, so a settled gain keeps its value for the whole chunk
+    // just as the per-sample glide would.
+    for (int j = first; j < first + count; ++j)
         if (! (smoothedGains[j] + (targetGains[j] - smoothedGains[j]) * smoothingCoefficient == smoothedGains[j]))
             return false;
 
@@ -295,7 +314,18 @@ void UpmixEngine::renderChunk (const float* inL, const float* inR, float* const*
 
     double* const s = smoothedGains;
 
-    if (gainsAreSettled())
+    // Gains glide in groups that usually move together (ear-level rows, height rows, path
+    // selectors); a group whose every gain is settled is left alone for the chunk.
+    bool groupMoves[numGainGroups];
+    bool anyGroupMoves = false;
+
+    for (int g = 0; g < numGainGroups; ++g)
+    {
+        groupMoves[g] = ! isSettled (gainGroups[g].first, gainGroups[g].count);
+        anyGroupMoves = anyGroupMoves || groupMoves[g];
+    }
+
+    if (! anyGroupMoves)
     {
         double mainL[chunkSize], mainR[chunkSize];
         const double highSelect = s[mainsHighPassSelect], rawSelect = s[mainsRawSelect], allSelect = s[mainsAllPassSelect];
@@ -339,8 +369,11 @@ void UpmixEngine::renderChunk (const float* inL, const float* inR, float* const*
 
     for (int i = 0; i < count; ++i)
     {
-        for (int j = 0; j < MatrixTarget::count; ++j)
-            s[j] = s[j] + (t[j] - s[j]) * c;
+        if (groupMoves[0]) glide<0, 8> (s, t, c);
+        if (groupMoves[1]) glide<8, 4> (s, t, c);
+        if (groupMoves[2]) glide<12, 8> (s, t, c);
+        if (groupMoves[3]) glide<20, 4> (s, t, c);
+        if (groupMoves[4]) glide<24, 7> (s, t, c);
 
         // Neighbouring outputs whose gains sit side by side are mixed as pairs, lane by lane.
         const StereoPair raw { rawL[i], rawR[i] };

@@ -55,7 +55,7 @@ public:
 private:
     void updateMatrix();
     void updateFilterCoefficients();
-    bool gainsAreSettled() const noexcept;
+    bool isSettled (int first, int count) const noexcept;
     void runFilters (const double* rawL, const double* rawR, double* highL, double* highR,
                      double* allL, double* allR, double* lowSum, int count) noexcept;
     void renderChunk (const float* inL, const float* inR, float* const* outputs, int offset, int count);
