@@ -29,30 +29,39 @@ void computeButterworth3 (CrossoverFilter& filter, double K) noexcept;
 /** Sets the all-pass coefficients from the same K, leaving its state alone. */
 void computeAllPass (AllPassFilter& filter, double K) noexcept;
 
+/** One first-order section in transposed direct form II. T is a double, or a vector of doubles
+    that runs several sections with the same arithmetic in each lane. */
+template <typename T>
+inline T runFirstOrder (T b0, T b1, T a1, T& state, T x) noexcept
+{
+    const T y = b0 * x + state;
+    state = b1 * x - a1 * y;
+    return y;
+}
+
+/** One second-order section in transposed direct form II. */
+template <typename T>
+inline T runSecondOrder (T b0, T b1, T b2, T a1, T a2, T& s1, T& s2, T x) noexcept
+{
+    const T y = b0 * x + s1;
+    s1 = b1 * x - a1 * y + s2;
+    s2 = b2 * x - a2 * y;
+    return y;
+}
+
 inline double processHighPass (CrossoverFilter& f, double x) noexcept
 {
-    const double y1 = f.hp1B0 * x + f.hp1State;
-    f.hp1State = f.hp1B1 * x - f.hp1A1 * y1;
-    const double y2 = f.hp2B0 * y1 + f.hp2S1;
-    f.hp2S1 = f.hp2B1 * y1 - f.hp2A1 * y2 + f.hp2S2;
-    f.hp2S2 = f.hp2B2 * y1 - f.hp2A2 * y2;
-    return y2;
+    const double y1 = runFirstOrder (f.hp1B0, f.hp1B1, f.hp1A1, f.hp1State, x);
+    return runSecondOrder (f.hp2B0, f.hp2B1, f.hp2B2, f.hp2A1, f.hp2A2, f.hp2S1, f.hp2S2, y1);
 }
 
 inline double processLowPass (CrossoverFilter& f, double x) noexcept
 {
-    const double y1 = f.lp1B0 * x + f.lp1State;
-    f.lp1State = f.lp1B1 * x - f.lp1A1 * y1;
-    const double y2 = f.lp2B0 * y1 + f.lp2S1;
-    f.lp2S1 = f.lp2B1 * y1 - f.lp2A1 * y2 + f.lp2S2;
-    f.lp2S2 = f.lp2B2 * y1 - f.lp2A2 * y2;
-    return y2;
+    const double y1 = runFirstOrder (f.lp1B0, f.lp1B1, f.lp1A1, f.lp1State, x);
+    return runSecondOrder (f.lp2B0, f.lp2B1, f.lp2B2, f.lp2A1, f.lp2A2, f.lp2S1, f.lp2S2, y1);
 }
 
 inline double processAllPass (AllPassFilter& f, double x) noexcept
 {
-    const double y = f.b0 * x + f.s1;
-    f.s1 = f.b1 * x - f.a1 * y + f.s2;
-    f.s2 = f.b2 * x - f.a2 * y;
-    return y;
+    return runSecondOrder (f.b0, f.b1, f.b2, f.a1, f.a2, f.s1, f.s2, x);
 }

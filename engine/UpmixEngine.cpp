@@ -259,15 +259,9 @@ void UpmixEngine::runFilters (const double* rawL, const double* rawR, double* hi
     {
         const StereoPair x = pair (rawL[i], rawR[i]);
 
-        const StereoPair y1 = hp1B0 * x + hp1State;
-        hp1State = hp1B1 * x - hp1A1 * y1;
-        const StereoPair high = hp2B0 * y1 + hp2S1;
-        hp2S1 = hp2B1 * y1 - hp2A1 * high + hp2S2;
-        hp2S2 = hp2B2 * y1 - hp2A2 * high;
-
-        const StereoPair all = apB0 * x + apS1;
-        apS1 = apB1 * x - apA1 * all + apS2;
-        apS2 = apB2 * x - apA2 * all;
+        const StereoPair y1 = runFirstOrder (hp1B0, hp1B1, hp1A1, hp1State, x);
+        const StereoPair high = runSecondOrder (hp2B0, hp2B1, hp2B2, hp2A1, hp2A2, hp2S1, hp2S2, y1);
+        const StereoPair all = runSecondOrder (apB0, apB1, apB2, apA1, apA2, apS1, apS2, x);
 
         highL[i] = high[0];
         highR[i] = high[1];
