@@ -88,9 +88,9 @@ void NorlithAudioProcessorEditor::showSavePresetDialog()
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
-    // The answer arrives after this returns, possibly after the host has closed this window; the
-    // modal manager deletes the dialog once the answer has been handled, whether or not the
-    // window was still there to handle it.
+    // The answer arrives after this returns, and the modal manager deletes the dialog once it
+    // has been handled. Closing this window first dismisses the dialog (see the destructor), so
+    // an answer never arrives for a window that is gone.
     auto* savePresetDialogCallback = juce::ModalCallbackFunction::create (
         [safeThis = juce::Component::SafePointer<NorlithAudioProcessorEditor> (this),
          safeDialog = juce::Component::SafePointer<juce::AlertWindow> (dialog)] (int result)
@@ -99,6 +99,7 @@ void NorlithAudioProcessorEditor::showSavePresetDialog()
                 safeThis->savePresetFromDialog (result, *safeDialog);
         });
 
+    pendingSaveDialog = dialog;
     dialog->enterModalState (true, savePresetDialogCallback, true);
 }
 

@@ -122,8 +122,25 @@ NorlithAudioProcessorEditor::NorlithAudioProcessorEditor (SimpleGainAudioProcess
 
 NorlithAudioProcessorEditor::~NorlithAudioProcessorEditor()
 {
+    dismissOpenModalStates();
     setLookAndFeel (nullptr);
     stopTimer();
+}
+
+void NorlithAudioProcessorEditor::dismissOpenModalStates()
+{
+    // A dialog or menu left up after the host closed the window would keep every new window of
+    // the plug-in blocked until someone answered it, and the answer would go nowhere. Closing the
+    // window counts as Cancel: nothing is saved and no setting changes.
+    if (auto* dialog = pendingSaveDialog.getComponent())
+    {
+        dialog->exitModalState (0);
+        delete dialog;
+    }
+
+    // JUCE's menus offer no handle to one menu; a combo box closes its own list the same way.
+    if (settingsMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
 }
 
 void NorlithAudioProcessorEditor::resized()
@@ -234,12 +251,16 @@ juce::PopupMenu NorlithAudioProcessorEditor::buildSettingsMenu() const
 
 void NorlithAudioProcessorEditor::showSettingsMenu()
 {
-    // The menu answers after this returns, possibly after the host has closed the window.
+    // The menu answers after this returns; closing the window first dismisses it.
+    settingsMenuOpen = true;
     buildSettingsMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&settingsButton),
                                        [safeThis = juce::Component::SafePointer<NorlithAudioProcessorEditor> (this)] (int result)
                                        {
-                                           if (safeThis != nullptr)
-                                               safeThis->settingsMenuResult (result);
+                                           if (safeThis == nullptr)
+                                               return;
+
+                                           safeThis->settingsMenuOpen = false;
+                                           safeThis->settingsMenuResult (result);
                                        });
 }
 

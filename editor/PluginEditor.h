@@ -40,6 +40,7 @@ private:
     juce::PopupMenu buildSettingsMenu() const;
     void settingsMenuResult (int itemId);
     void colourHeaderWidgets();
+    void dismissOpenModalStates();
 
     // Controls and write-back
     void setupRotary (juce::Slider& knob, double minimum, double maximum, double value,
@@ -108,6 +109,11 @@ private:
     juce::Slider lfeGainKnob;
 
     std::vector<float> parameterCache;
+
+    // Modal states this window opened and that are still waiting for an answer. They outlive the
+    // window unless it ends them, and while they are up every new window of the plug-in is blocked.
+    juce::Component::SafePointer<juce::AlertWindow> pendingSaveDialog;
+    bool settingsMenuOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NorlithAudioProcessorEditor)
 };

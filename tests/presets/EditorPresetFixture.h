@@ -24,7 +24,10 @@ struct EditorTestAccess
     juce::Slider& ltfRtfWeightKnob()    { return editor.ltfRtfKnobs.weight; }
     juce::Slider& lfeFreqKnob()         { return editor.lfeFreqKnob; }
 
+    juce::ComboBox& lfeModeBox()        { return editor.lfeModeBox; }
+
     void showSavePresetDialog()         { editor.showSavePresetDialog(); }
+    void showSettingsMenu()             { editor.showSettingsMenu(); }
     void deleteSelectedPreset()         { editor.deleteSelectedPreset(); }
 };
 

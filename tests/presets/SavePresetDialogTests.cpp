@@ -1,7 +1,10 @@
 #include "EditorPresetFixture.h"
 
+#include <functional>
+
 using presettest::EditorPresetTest;
 using presettest::dispatchPendingMessages;
+using presettest::everythingUnder;
 using presettest::numAlertWindowsOnDesktop;
 using presettest::openSaveDialog;
 
@@ -67,18 +70,63 @@ TEST_F (SavePresetDialog, OnlySaveWithANameWritesAndRebuilds)
     }
 }
 
-TEST_F (SavePresetDialog, ClosingTheEditorFirstLeavesTheAnswerUnhandled)
+TEST_F (SavePresetDialog, ClosingTheEditorDismissesWhatItLeftOpenAsCancel)
 {
-    access().showSavePresetDialog();
-    auto* dialog = openSaveDialog();
-    ASSERT_NE (dialog, nullptr);
-    dialog->getTextEditor ("name")->setText ("Orphan", juce::dontSendNotification);
+    struct Case
+    {
+        const char* what;
+        std::function<void (EditorTestAccess)> open;
+    };
 
-    editor.reset();
-    dialog->triggerButtonClick ("Save");
-    dispatchPendingMessages();
+    const Case cases[] = {
+        { "save dialog", [] (EditorTestAccess a)
+          {
+              a.showSavePresetDialog();
 
-    EXPECT_FALSE (presetsFolder.getChildFile ("Orphan.xml").exists());
-    EXPECT_EQ (openSaveDialog(), nullptr);
-    EXPECT_EQ (numAlertWindowsOnDesktop(), 0);
+              if (auto* dialog = openSaveDialog())
+                  dialog->getTextEditor ("name")->setText ("Orphan", juce::dontSendNotification);
+          } },
+        { "settings menu", [] (EditorTestAccess a) { a.showSettingsMenu(); } },
+        { "preset list", [] (EditorTestAccess a) { a.presetBox().showPopup(); } },
+        { "LFE mode list", [] (EditorTestAccess a) { a.lfeModeBox().showPopup(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        // A host window with the focus, as after the user's click: menus stay up only then.
+        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible (true);
+        access().presetBox().grabKeyboardFocus();
+        dispatchPendingMessages();
+
+        c.open (access());
+        dispatchPendingMessages();
+        ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1);
+
+        // The host closes the plug-in's window and opens it again.
+        editor.reset();
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+        reopenEditor();
+
+        juce::StringArray blocked;
+
+        for (auto* child : editor->getChildren())
+            if (child->isCurrentlyBlockedByAnotherModalComponent())
+                blocked.add (child->getName().isNotEmpty() ? child->getName() : "unnamed");
+
+        EXPECT_EQ (blocked.joinIntoString (", "), "");
+        EXPECT_FALSE (editor->isCurrentlyBlockedByAnotherModalComponent());
+
+        // Whatever answer was pending is dropped: nothing is written.
+        dispatchPendingMessages();
+        EXPECT_EQ (everythingUnder (presetsFolder), std::vector<std::string> {});
+        EXPECT_EQ (numAlertWindowsOnDesktop(), 0);
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+
+        // A row that fails leaves nothing behind for the next.
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        dispatchPendingMessages();
+    }
 }
