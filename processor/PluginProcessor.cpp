@@ -8,6 +8,7 @@
 #include "processor/PeakLevel.h"
 #include "processor/ParameterIDs.h"
 #include "processor/StateBlob.h"
+#include "processor/Utf8Validation.h"
 
 namespace
 {
@@ -162,7 +163,8 @@ void SimpleGainAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
         const auto channel = outputChannelMap[k];
 
-        if (channel >= 0 && channel < outs)
+        // Before the first preparation an empty block has no engine buffer to copy from at all.
+        if (channel >= 0 && channel < outs && n > 0)
             juce::FloatVectorOperations::copy (buffer.getWritePointer (channel), outputPointers[k], n);
     }
 }
@@ -170,6 +172,10 @@ void SimpleGainAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 void SimpleGainAudioProcessor::copyInputChannel (const juce::AudioBuffer<float>& buffer, int inputIndex,
                                                  int channel, int numInputs, int numSamples)
 {
+    // An empty block touches nothing: before the first preparation there is no buffer to touch.
+    if (numSamples <= 0)
+        return;
+
     auto& input = inputBuffers[(size_t) inputIndex];
 
     if (input.size() < (size_t) numSamples)
@@ -308,6 +314,11 @@ void SimpleGainAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void SimpleGainAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // JUCE decodes the text without checking it, and a character cut off by the end of the blob
+    // would be read from beyond it. A state JUCE wrote is always valid UTF-8.
+    if (! isValidUtf8 (framedStateText (data, sizeInBytes)))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (stateType))

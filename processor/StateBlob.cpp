@@ -33,6 +33,23 @@ namespace
     }
 }
 
+std::string_view framedStateText (const void* data, int sizeInBytes) noexcept
+{
+    // The framing of AudioProcessor::copyXmlToBinary, read as getXmlFromBinary reads it.
+    constexpr juce::uint32 magic = 0x21324356;
+    constexpr int headerSize = 8;
+
+    if (data == nullptr || sizeInBytes <= headerSize || juce::ByteOrder::littleEndianInt (data) != magic)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (length <= 0)
+        return {};
+
+    return { static_cast<const char*> (data) + headerSize, (size_t) std::min (length, sizeInBytes - headerSize) };
+}
+
 juce::XmlElement* findParamElement (const juce::XmlElement& root, const juce::String& id)
 {
     for (auto* child : root.getChildWithTagNameIterator (paramTag))

@@ -125,6 +125,19 @@ TEST_F (UserPresetEditor, AFileThatCannotBeLoadedChangesNothing)
               auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
               f.replaceWithText (xml->toString());
           } },
+        // The text ends in the first byte of a character: refused whole, never read past its end.
+        { "not UTF-8", "Damaged.xml", [] (const juce::File& f, const juce::MemoryBlock& blob)
+          {
+              // The closing zero byte becomes a lead byte, counted in the text's length.
+              juce::MemoryBlock damaged (blob);
+              const auto textLength = (juce::uint32) damaged.getSize() - 8;
+              damaged[damaged.getSize() - 1] = (char) 0xc3;
+
+              for (int i = 0; i < 4; ++i)
+                  damaged[4 + (size_t) i] = (char) (textLength >> (8 * i));
+
+              f.replaceWithData (damaged.getData(), damaged.getSize());
+          } },
         // Named only by the extension: listed as ".xml", looked for as ".xml.xml".
         { "named .xml", ".xml", [] (const juce::File&, const juce::MemoryBlock&) {} },
         // The item drops the extension's case; where names are case-sensitive the file is not found.

@@ -15,11 +15,11 @@ namespace
     /** A processor prepared for a stereo to 7.1.4 host, with every output audible. */
     struct PreparedProcessor
     {
-        explicit PreparedProcessor (int blockSize = 512, juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
-            : processor (makeProcessor (type))
+        explicit PreparedProcessor (int blockSize = 512, double sampleRate = 48000.0)
+            : processor (makeProcessor (juce::AudioProcessor::wrapperType_VST3))
         {
             makeEveryOutputAudible (*processor);
-            processor->prepareToPlay (48000.0, blockSize);
+            processor->prepareToPlay (sampleRate, blockSize);
         }
 
         /** Processes a block whose left and right inputs are the given samples. */
@@ -122,6 +122,38 @@ TEST (BlockProcessing, RendersWhatTheEngineRendersWhileParametersMove)
     }
 }
 
+TEST (BlockProcessing, TheHostsSampleRateReachesTheEngine)
+{
+    // 48 kHz is also the engine's fallback, so only other rates show that the host's rate is
+    // the one the smoothing and the crossover are computed for.
+    for (const auto sampleRate : { 44100.0, 96000.0 })
+    {
+        SCOPED_TRACE (sampleRate);
+        PreparedProcessor fixture (256, sampleRate);
+        auto& processor = *fixture.processor;
+
+        ReferenceEngine reference, atFallbackRate;
+        reference.prepare (sampleRate, processor.buildEngineParameters());
+        atFallbackRate.prepare (48000.0, processor.buildEngineParameters());
+
+        for (unsigned block = 0; block < 4; ++block)
+        {
+            // A cutoff and a level that move between blocks: the filters and the glide both run.
+            processor.setParameterByID (ID::lfeFreq, 60.0f + 20.0f * (float) block);
+            processor.setParameterByID (ID::weightLsRs, -3.0f - 6.0f * (float) block);
+
+            const auto left = noise (256, 20 + 2 * block), right = noise (256, 21 + 2 * block);
+            const auto buffer = fixture.process (left, right);
+            const auto parameters = processor.buildEngineParameters();
+            reference.render (left.data(), right.data(), 256, parameters);
+            atFallbackRate.render (left.data(), right.data(), 256, parameters);
+
+            expectRoutedOutputs (buffer, reference);
+            EXPECT_NE (reference.outputs, atFallbackRate.outputs);
+        }
+    }
+}
+
 TEST (BlockProcessing, ABlockBeforeAnyPreparationRendersInFull)
 {
     auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
@@ -153,6 +185,35 @@ TEST (BlockProcessing, RendersAfterReleaseUntilPreparedAgain)
     const auto buffer = fixture.process (left, right);
     reference.render (left.data(), right.data(), 128, processor.buildEngineParameters());
     expectRoutedOutputs (buffer, reference);
+}
+
+TEST (BlockProcessing, AnEmptyBlockWithoutPreparedBuffersOnlyDecaysTheMeters)
+{
+    // Before the first preparation and after a release there are no buffers at all: an empty
+    // block must not copy from or to them, not even zero samples (the sanitizer pass checks it).
+    juce::MidiBuffer midi;
+    auto unprepared = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    auto empty = makeHostBuffer (*unprepared, 0);
+    unprepared->processBlock (empty, midi);
+
+    for (int k = 0; k < numUpmixChannels; ++k)
+        EXPECT_EQ (unprepared->outputMeters[k].load(), 0.0f) << k;
+
+    PreparedProcessor fixture (128);
+    auto& processor = *fixture.processor;
+    fixture.process (noise (128, 14), noise (128, 15));
+    processor.releaseResources();
+
+    std::array<float, numUpmixChannels> before {};
+
+    for (int k = 0; k < numUpmixChannels; ++k)
+        before[(size_t) k] = processor.outputMeters[k].load();
+
+    auto released = makeHostBuffer (processor, 0);
+    processor.processBlock (released, midi);
+
+    for (int k = 0; k < numUpmixChannels; ++k)
+        EXPECT_EQ (processor.outputMeters[k].load(), before[(size_t) k] * meterDecay) << k;
 }
 
 TEST (BlockProcessing, MetersHoldPeaksAndDecayByFivePercentPerBlock)

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "processor/StateBlob.h"
+#include "processor/Utf8Validation.h"
 
 using namespace ProcessorTest;
 namespace ID = ParameterIDs;
@@ -150,6 +151,104 @@ TEST (State, RandomBytesNeverHurt)
     }
 
     EXPECT_EQ (allValues (*processor), before);
+}
+
+TEST (State, TextThatIsNotUtf8ChangesNothing)
+{
+    // Each blob is framed exactly as JUCE frames a state, holds a state that would set the centre
+    // level, and is sized to the byte: reading one byte too far is out of bounds.
+    const auto framed = [] (const std::string& text, size_t lengthField)
+    {
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out (block, false);
+        out.write ("VC2!", 4);
+        out.writeInt ((int) lengthField);
+        out.write (text.data(), text.size());
+        out.flush();
+        return block;
+    };
+
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS pairValues=\"base\" note=\"";
+    const std::string tail = "\"><PARAM id=\"weight-C\" value=\"-30\"/></PARAMETERS>";
+    const std::string state = head + "ok" + tail;
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+    };
+
+    const Case cases[] = {
+        { "ends in a lead byte", framed (state + "\xc3", state.size() + 1) },
+        { "ends in a lead byte, length beyond the blob", framed (state + "\xf0\x9f", 0x1000) },
+        { "truncated sequence mid-text", framed (head + "\xe2\x82" + tail, state.size()) },
+        { "stray continuation byte", framed (head + "\x80" + tail, state.size() - 1) },
+        { "byte that never occurs", framed (head + "\xff" + tail, state.size() - 1) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto processor = nonDefaultProcessor();
+        const auto before = allValues (*processor);
+
+        loadState (*processor, c.blob);
+
+        EXPECT_EQ (allValues (*processor), before);
+    }
+
+    // The same state with well-formed characters, one of each length, loads.
+    SimpleGainAudioProcessor processor;
+    loadState (processor, framed (head + "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7" + tail, state.size() + 7));
+    EXPECT_EQ (valueOf (processor, ID::weightC), -30.0f);
+}
+
+TEST (Utf8Validation, AcceptsWellFormedTextOnly)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "", true },
+        { "plain text", true },
+        { std::string ("zero\0inside", 11), true },
+        { "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xa7", true },                     // 2, 3 and 4 bytes
+        { "\xed\x9f\xbf \xee\x80\x80 \xf4\x8f\xbf\xbf", true },                 // around the surrogates; U+10FFFF
+        { "\xc3", false },                                                        // cut off by the end
+        { "a\xe2\x82", false },
+        { "\xf0\x9f\x8e", false },
+        { "\xe2\x82z", false },                                                  // cut off mid-text
+        { "\x80", false },                                                        // stray continuation bytes
+        { "\xc3\xa9\xa9", false },
+        { "\xc0\xaf", false },                                                   // overlong forms
+        { "\xe0\x80\xaf", false },
+        { "\xf0\x80\x80\xaf", false },
+        { "\xed\xa0\x80", false },                                              // a surrogate
+        { "\xf4\x90\x80\x80", false },                                         // beyond U+10FFFF
+        { "\xf8\x88\x80\x80\x80", false },                                    // no such lead byte
+        { "\xfe", false },
+        { "\xff", false },
+    };
+
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ (isValidUtf8 (bytes), valid) << juce::String::toHexString (bytes.data(), (int) bytes.size());
+}
+
+TEST (State, FramedTextIsWhatTheReaderWouldDecode)
+{
+    const auto blob = [] (std::initializer_list<juce::uint8> bytes) { return std::string (bytes.begin(), bytes.end()); };
+
+    const std::pair<std::string, std::string> cases[] = {
+        { blob ({ 'V', 'C', '2', '!', 3, 0, 0, 0, 'a', 'b', 'c', 0 }), "abc" },
+        { blob ({ 'V', 'C', '2', '!', 0x10, 0, 0, 0, 'a', 'b' }), "ab" },        // cut to what is there
+        { blob ({ 'V', 'C', '2', '!', 1, 0, 0, 0, 'a', 'b' }), "a" },
+        { blob ({ 'V', 'C', '2', '!', 0, 0, 0, 0, 'a' }), "" },
+        { blob ({ 'V', 'C', '2', '!', 0xff, 0xff, 0xff, 0xff, 'a' }), "" },      // negative
+        { blob ({ '!', '2', 'C', 'V', 1, 0, 0, 0, 'a' }), "" },
+        { blob ({ 'V', 'C', '2', '!', 1, 0, 0, 0 }), "" },                       // no more than a header
+    };
+
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ (framedStateText (bytes.data(), (int) bytes.size()), text);
+
+    EXPECT_EQ (framedStateText (nullptr, 100), "");
 }
 
 TEST (State, TheTextMayRunShortOfItsLengthAndItsRootTagIgnoresCase)
