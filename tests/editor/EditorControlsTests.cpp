@@ -299,6 +299,66 @@ TEST_F (EditorFixture, FieldCallbacksSetKnobsAndStoreUnroundedLevels)
     EXPECT_TRUE (changedIDs (before, plainValues (processor)).isEmpty());
 }
 
+TEST_F (EditorFixture, EachFieldNameMovesOnlyItsOwnKnobAndParameter)
+{
+    struct Report
+    {
+        bool isAngle;
+        const char* name;
+        const char* parameterID; // also names the knob that shows it
+    };
+
+    const Report reports[] = {
+        { true, "L/R", ID::correlLR },
+        { true, "Ls/Rs", ID::correlLsRs },
+        { true, "Lrs/Rrs", ID::correlLrsRrs },
+        { true, "Ltf/Rtf", ID::correlLtfRtf },
+        { true, "Ltb/Rtb", ID::correlLtbRtb },
+        { false, "L/R", ID::weightLR },
+        { false, "C", ID::weightC },
+        { false, "Ls/Rs", ID::weightLsRs },
+        { false, "Lrs/Rrs", ID::weightLrsRrs },
+        { false, "Ltf/Rtf", ID::weightLtfRtf },
+        { false, "Ltb/Rtb", ID::weightLtbRtb },
+    };
+
+    const char* knobIDs[] = { ID::uiSpread, ID::uiTilt, ID::correlLR, ID::weightLR, ID::weightC, ID::correlLsRs,
+                              ID::weightLsRs, ID::correlLrsRrs, ID::weightLrsRrs, ID::heightLevel, ID::ambiance,
+                              ID::correlLtfRtf, ID::weightLtfRtf, ID::correlLtbRtb, ID::weightLtbRtb, ID::lfeFreq,
+                              ID::lfeGain };
+
+    const auto knobValues = [this, &knobIDs]
+    {
+        std::map<juce::String, float> values;
+
+        for (const auto* id : knobIDs)
+            values[id] = (float) access.knobFor (id).getValue();
+
+        return values;
+    };
+
+    // Every value is away from every default, so each report must move something. With divergence
+    // and tilt at rest the stored values are the displayed ones: 18 degrees and -35 dB.
+    auto& panner = access.panner();
+
+    for (const auto& report : reports)
+    {
+        SCOPED_TRACE (juce::String (report.isAngle ? "angle of " : "level of ") + report.name);
+        const auto knobsBefore = knobValues();
+        const auto parametersBefore = plainValues (processor);
+
+        if (report.isAngle)
+            panner.onCorrelChanged (report.name, 0.9f);
+        else
+            panner.onWeightChanged (report.name, 0.5f);
+
+        EXPECT_NEAR (access.knobFor (report.parameterID).getValue(), report.isAngle ? -18.0 : -35.0, 1.0e-4);
+        EXPECT_NEAR (plain (report.parameterID), report.isAngle ? 0.1f : -35.0f, 1.0e-5f);
+        EXPECT_EQ (changedIDs (knobsBefore, knobValues()).joinIntoString (", "), report.parameterID);
+        EXPECT_EQ (changedIDs (parametersBefore, plainValues (processor)).joinIntoString (", "), report.parameterID);
+    }
+}
+
 TEST_F (EditorFixture, DoubleClickReturnsEachKnobToItsDefault)
 {
     struct DefaultRow

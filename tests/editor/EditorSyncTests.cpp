@@ -12,6 +12,19 @@ namespace
         return panner.getSpeakers()[(size_t) panner.findSpeakerIndex (name)];
     }
 
+    /** What the control of a parameter shows, in its own units: a knob's value, the "LR" toggle as
+        0 or 1, the LFE mode box's item id. */
+    double shownValue (EditorTestAccess& access, const juce::String& parameterID)
+    {
+        if (parameterID == ID::keepLR)
+            return access.keepLRToggle().getToggleState() ? 1.0 : 0.0;
+
+        if (parameterID == ID::lfeMode)
+            return access.lfeModeBox().getSelectedId();
+
+        return access.knobFor (parameterID).getValue();
+    }
+
     /** Runs the processor as a host would, with a stereo signal whose sides differ. */
     void renderBlocks (SimpleGainAudioProcessor& processor, int numBlocks, float amplitude = 0.5f)
     {
@@ -70,6 +83,68 @@ TEST_F (EditorFixture, HostAutomationReachesKnobsAndFieldWithinOneTick)
     EXPECT_EQ (plain (ID::lfeMode), 2.0f);
     EXPECT_EQ (plain (ID::keepLR), 0.0f);
     EXPECT_NEAR (plain (ID::weightLsRs), -24.0f, 1.0e-4f);
+}
+
+TEST_F (EditorFixture, OneTickBringsEveryParameterToItsOwnControl)
+{
+    editor->timerCallback(); // the first tick always pulls
+
+    enum class InField { no, angle, level };
+
+    struct Row
+    {
+        const char* parameterID;
+        float automated;     // plain value
+        double shown;        // in the control's units
+        const char* speaker; // the left member of the pair, or "C"
+        InField inField;
+    };
+
+    // Divergence 15 widens every pair by 15 degrees. Tilt 0.25 moves a pair's level by
+    // (displayed angle / 90 - 1) x 6 dB and the centre's by -6 dB.
+    const Row rows[] = {
+        { ID::uiSpread, 15.0f, 15.0, nullptr, InField::no },
+        { ID::uiTilt, 0.25f, 0.25, nullptr, InField::no },
+        { ID::keepLR, 0.0f, 0.0, nullptr, InField::no },
+        { ID::correlLR, 45.0f / 180.0f, -60.0, "L", InField::angle },
+        { ID::weightLR, -10.0f, -12.0, "L", InField::level },
+        { ID::weightC, -27.0f, -33.0, "C", InField::level },
+        { ID::correlLsRs, 105.0f / 180.0f, -120.0, "Ls", InField::angle },
+        { ID::weightLsRs, -29.0f, -27.0, "Ls", InField::level },
+        { ID::correlLrsRrs, 135.0f / 180.0f, -150.0, "Lrs", InField::angle },
+        { ID::weightLrsRrs, -45.0f, -41.0, "Lrs", InField::level },
+        { ID::heightLevel, -18.0f, -18.0, nullptr, InField::no },
+        { ID::ambiance, 0.8f, 0.6, nullptr, InField::no },
+        { ID::correlLtfRtf, 15.0f / 180.0f, -30.0, "Ltf", InField::angle },
+        { ID::weightLtfRtf, -46.0f, -50.0, "Ltf", InField::level },
+        { ID::correlLtbRtb, 90.0f / 180.0f, -105.0, "Ltb", InField::angle },
+        { ID::weightLtbRtb, -6.0f, -5.0, "Ltb", InField::level },
+        { ID::lfeFreq, 123.0f, 123.0, nullptr, InField::no },
+        { ID::lfeGain, 4.0f, 4.0, nullptr, InField::no },
+        { ID::lfeMode, 1.0f, 2.0, nullptr, InField::no },
+    };
+
+    ASSERT_EQ (std::size (rows), (size_t) processor.getParameters().size());
+
+    for (const auto& row : rows)
+        automate (row.parameterID, row.automated);
+
+    editor->timerCallback();
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.parameterID);
+        EXPECT_NEAR (shownValue (access, row.parameterID), row.shown, 1.0e-3);
+
+        if (row.inField == InField::angle)
+        {
+            EXPECT_NEAR (speaker (access.panner(), row.speaker).azimuthDeg, -row.shown, 1.0e-3);
+        }
+        else if (row.inField == InField::level)
+        {
+            EXPECT_NEAR (speaker (access.panner(), row.speaker).levelDb, row.shown, 1.0e-3);
+        }
+    }
 }
 
 TEST_F (EditorFixture, PullLeavesKnobsAloneWithinATenThousandth)
