@@ -5,6 +5,12 @@
 
 #include "editor/panner/PannerComponent.h"
 
+namespace juce
+{
+    // JUCE's own message pump for one message; its dispatch loops are built on it.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace
 {
     float meterOf (const PannerComponent& panner, const char* name)
@@ -160,4 +166,35 @@ TEST (PannerGoniometer, PointsFadeBelowVisibilityAfter59Ticks)
         panner.pushGoniometerSamples (&sample, &sample, 1);
 
     EXPECT_EQ (panner.getGoniometerIntensities()[0], 1.0f);
+}
+
+TEST (PannerGoniometer, KeepsFadingOnItsOwnTimerWhileHidden)
+{
+    juce::Component editor;
+    PannerComponent panner;
+
+    // Ticking from construction, before anything shows the field.
+    EXPECT_TRUE (panner.isTimerRunning());
+    EXPECT_EQ (panner.getTimerInterval(), 33);
+
+    // The editor hides the field while collapsed; the picture must not freeze for the next expand.
+    editor.addAndMakeVisible (panner);
+    panner.setVisible (false);
+
+    EXPECT_TRUE (panner.isTimerRunning());
+    EXPECT_EQ (panner.getTimerInterval(), 33);
+
+    const float sample = 0.25f;
+    panner.pushGoniometerSamples (&sample, &sample, 1);
+    const auto& intensity = panner.getGoniometerIntensities()[0];
+
+    // Several ticks as the message loop delivers them; the deadline only keeps a field that never
+    // ticks from hanging the run.
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+    while (intensity > 0.8f && juce::Time::getMillisecondCounter() < deadline)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+
+    EXPECT_LE (intensity, 0.8f);
 }

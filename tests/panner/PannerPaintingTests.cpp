@@ -53,6 +53,35 @@ namespace
         return true;
     }
 
+    /** Whether some pixel of `area` is mostly covered by text of this colour. */
+    bool hasTextIn (const juce::Image& image, juce::Rectangle<int> area, juce::Colour text)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 128 && coloursMatch (pixel.withAlpha (1.0f), text, 8))
+                    return true;
+
+        return false;
+    }
+
+    /** The field's colour at `spot`, painted over an opaque background and magnified eight times.
+        At 1:1 a stroke of 0.5 units never covers a whole pixel, so its colour mixes with the
+        background by coverage; magnified, the pixel on the stroke's centre line is fully covered
+        and shows the stroke's own colour over the background.
+    */
+    juce::Colour magnifiedPixelAt (PannerComponent& panner, juce::Point<float> spot, juce::Colour background)
+    {
+        constexpr int size = 9;
+        juce::Image image (juce::Image::ARGB, size, size, false, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.fillAll (background);
+        g.addTransform (juce::AffineTransform::translation (-spot.x, -spot.y)
+                            .scaled (8.0f)
+                            .translated ((float) size * 0.5f, (float) size * 0.5f));
+        panner.paint (g);
+        return image.getPixelAt (size / 2, size / 2);
+    }
+
     bool sameImage (const juce::Image& a, const juce::Image& b)
     {
         for (int y = 0; y < height; ++y)
@@ -194,16 +223,6 @@ TEST_F (PannerPainting, AngleLabelsSitOutsideTheArc)
     const auto image = paintField (panner);
     const juce::Colour text (0xff1c1c1e);
 
-    const auto hasTextIn = [&] (juce::Rectangle<int> area)
-    {
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 128 && coloursMatch (pixel.withAlpha (1.0f), text, 8))
-                    return true;
-
-        return false;
-    };
-
     const auto isEmpty = [&] (juce::Rectangle<int> area)
     {
         for (int y = area.getY(); y < area.getBottom(); ++y)
@@ -215,10 +234,93 @@ TEST_F (PannerPainting, AngleLabelsSitOutsideTheArc)
     };
 
     // "C" centred in (355, 26, 14, 14) above the top; "180°" in (622, 306, 40, 14) at the right end.
-    EXPECT_TRUE (hasTextIn ({ 355, 26, 14, 14 }));
+    EXPECT_TRUE (hasTextIn (image, { 355, 26, 14, 14 }, text));
     EXPECT_TRUE (isEmpty ({ 340, 0, 44, 26 }));
-    EXPECT_TRUE (hasTextIn ({ 622, 306, 40, 14 }));
+    EXPECT_TRUE (hasTextIn (image, { 622, 306, 40, 14 }, text));
     EXPECT_TRUE (isEmpty ({ 662, 290, 62, 40 }));
+}
+
+TEST_F (PannerPainting, ScaleLinesHaveTheirRolesColours)
+{
+    const juce::Colour background (0xff808080); // mid grey: white and black strokes both show
+
+    const auto radius = (double) geometry.radius;
+    const auto onArc = [this] (double angleDeg, double distance)
+    {
+        return geometry.pointAt (juce::degreesToRadians (angleDeg), distance).toFloat();
+    };
+    const auto ring = [radius] (double levelDb) { return radius * radiusFromWeightDb (levelDb); };
+
+    // Each spot lies on one line only: between radial lines, between rings, clear of the speakers
+    // and of every label.
+    const struct { const char* role; juce::Point<float> at; juce::uint32 dark, light; } spots[] = {
+        // The 0 dB ring covers the middle of the 2-unit outline; its outer half is the arc alone.
+        { "arc", onArc (172.5, radius + 0.75), 0xff3a3a42, 0xffb0b0b8 },
+        // Likewise the lower half of the diameter, below the radial lines lying along it.
+        { "diameter", { geometry.centreX + 97.0f, geometry.centreY + 0.7f }, 0xff3a3a42, 0xffb0b0b8 },
+        { "radial line", onArc (90.0, 56.0), 0x20ffffff, 0x20000000 },
+        { "major ring -12", onArc (52.5, ring (-12.0)), 0x80ffffff, 0x80000000 },
+        { "labelled minor ring -9", onArc (127.5, ring (-9.0)), 0x40ffffff, 0x40000000 },
+        { "other ring -36", onArc (7.5, ring (-36.0)), 0x20ffffff, 0x20000000 },
+    };
+
+    for (const auto dark : { true, false })
+    {
+        panner.darkTheme = dark;
+
+        for (const auto& spot : spots)
+            EXPECT_TRUE (coloursMatch (magnifiedPixelAt (panner, spot.at, background),
+                                       background.overlaidWith (juce::Colour (dark ? spot.dark : spot.light))))
+                << spot.role << (dark ? ", dark" : ", light");
+    }
+}
+
+TEST_F (PannerPainting, SpeakerNamesSitOnTheInnerSideOfTheirDots)
+{
+    panner.showMeters = false;
+
+    // Four names well apart; the other speakers wait at the centre, out of the way.
+    for (const auto* pair : { "Ls/Rs", "Lrs/Rrs", "Ltf/Rtf" })
+        panner.setWeight (pair, -1.0f);
+
+    panner.setCorrel ("L/R", 0.5f);           // L at +90, R at -90
+    panner.setWeight ("L/R", 64.0f / 70.0f);  // -6 dB
+    panner.setCorrel ("Ltb/Rtb", 1.0f);       // both straight up: azimuth 0 counts as the right side
+    panner.setWeight ("Ltb/Rtb", 67.0f / 70.0f); // -3 dB, well above C
+
+    enum class Side { rightOfDot, leftOfDot, below };
+    const char* const sideNames[] = { "right of the dot", "left of the dot", "below the dot" };
+
+    // Where the name of an unselected dot goes on each side.
+    const auto nameBox = [] (juce::Point<float> dot, Side side) -> juce::Rectangle<int>
+    {
+        if (side == Side::rightOfDot)
+            return { (int) (dot.x + 17.0f), (int) (dot.y - 7.0f), 40, 14 };
+
+        if (side == Side::leftOfDot)
+            return { (int) (dot.x - 57.0f), (int) (dot.y - 7.0f), 40, 14 };
+
+        return { (int) (dot.x - 10.0f), (int) (dot.y + 14.0f), 20, 14 };
+    };
+
+    const struct { const char* speaker; Side side; } names[] = {
+        { "L", Side::rightOfDot },
+        { "R", Side::leftOfDot },
+        { "Ltb", Side::leftOfDot },
+        { "C", Side::below },
+    };
+
+    for (const auto dark : { true, false })
+    {
+        panner.darkTheme = dark;
+        const auto image = paintField (panner);
+        const juce::Colour text (dark ? 0xffefeef7 : 0xff1c1c1e);
+
+        for (const auto& name : names)
+            for (const auto side : { Side::rightOfDot, Side::leftOfDot, Side::below })
+                EXPECT_EQ (hasTextIn (image, nameBox (positionOf (name.speaker), side), text), side == name.side)
+                    << name.speaker << ", " << sideNames[(int) side] << (dark ? ", dark" : ", light");
+    }
 }
 
 TEST_F (PannerPainting, RightSpeakersHaveTheirBarOnTheRight)
