@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include <cmath>
+
 #include "editor/EditorDecoration.h"
 #include "editor/EditorLayout.h"
 
@@ -66,6 +68,211 @@ namespace
 
         juce::Image image;
     };
+
+    /** One text the editor paints: as it must read on screen, where, in which font and colours. */
+    struct PaintedText
+    {
+        const char* drawn;
+        juce::Rectangle<float> box;
+        float fontHeight;
+        bool bold;
+        juce::Justification justification;
+        juce::Colour ink;
+        juce::Colour ground;
+    };
+
+    /** Every text the window paints: tags and sub-labels in capitals, the rest as written. */
+    std::vector<PaintedText> paintedTexts (EditorTestAccess& a, const ThemePalette& palette)
+    {
+        using namespace EditorDecoration;
+        const juce::Justification left (juce::Justification::centredLeft);
+        const juce::Justification centred (juce::Justification::centred);
+        const auto text = palette.text;
+        const auto dim = palette.dimText;
+        const auto panel = palette.panelFill;
+
+        const auto tag = [&a] (int column, int row, const char* title)
+        {
+            return sectionTagTextBox (sectionColumnX (column), sectionRowY (a.isExpanded(), row), title);
+        };
+        const auto caption = [] (const juce::Component& knob) { return knobCaptionBox (knob.getBounds()); };
+        const auto sub = [] (const juce::Component& knob) { return knobSubLabelBox (knob.getBounds()); };
+        const auto pair = [] (const PairKnobs& knobs)
+        {
+            return pairCaptionBox (knobs.correl.getBounds(), knobs.weight.getBounds());
+        };
+
+        return {
+            { "VEK Upmix", titleBox, 15.0f, true, left, text, palette.headerBar },
+            { "GLOBAL", tag (0, 0, "Global"), 9.0f, true, left, dim, panel },
+            { "FRONT", tag (1, 0, "Front"), 9.0f, true, left, dim, panel },
+            { "SURROUND", tag (0, 1, "Surround"), 9.0f, true, left, dim, panel },
+            { "HEIGHT", tag (1, 1, "Height"), 9.0f, true, left, dim, panel },
+            { "LFE", tag (0, 2, "LFE"), 9.0f, true, left, dim, panel },
+            { "Divergence", caption (a.spreadKnob()), 9.5f, true, centred, text, panel },
+            { "GLOBAL", sub (a.spreadKnob()), 7.5f, false, centred, dim, panel },
+            { "Tilt", caption (a.tiltKnob()), 9.5f, true, centred, text, panel },
+            { "GLOBAL", sub (a.tiltKnob()), 7.5f, false, centred, dim, panel },
+            { "Height", caption (a.heightKnob()), 9.5f, true, centred, text, panel },
+            { "LEVEL", sub (a.heightKnob()), 7.5f, false, centred, dim, panel },
+            { "L/R", pair (a.lrKnobs()), 9.5f, true, centred, juce::Colour (0xff0066ff), panel },
+            { "CORREL", sub (a.lrKnobs().correl), 7.5f, false, centred, dim, panel },
+            { "WEIGHT", sub (a.lrKnobs().weight), 7.5f, false, centred, dim, panel },
+            { "C", caption (a.centreWeightKnob()), 9.5f, true, centred, juce::Colour (0xff3366ff), panel },
+            { "WEIGHT", sub (a.centreWeightKnob()), 7.5f, false, centred, dim, panel },
+            { "Ls/Rs", pair (a.lsRsKnobs()), 9.5f, true, centred, juce::Colour (0xff9966ff), panel },
+            { "CORREL", sub (a.lsRsKnobs().correl), 7.5f, false, centred, dim, panel },
+            { "WEIGHT", sub (a.lsRsKnobs().weight), 7.5f, false, centred, dim, panel },
+            { "Lrs/Rrs", pair (a.lrsRrsKnobs()), 9.5f, true, centred, juce::Colour (0xffcc66ff), panel },
+            { "CORREL", sub (a.lrsRrsKnobs().correl), 7.5f, false, centred, dim, panel },
+            { "WEIGHT", sub (a.lrsRrsKnobs().weight), 7.5f, false, centred, dim, panel },
+            { "Ambiance", caption (a.ambianceKnob()), 9.5f, true, centred, text, panel },
+            { "HEIGHT", sub (a.ambianceKnob()), 7.5f, false, centred, dim, panel },
+            { "Ltf/Rtf", pair (a.ltfRtfKnobs()), 9.5f, true, centred, juce::Colour (0xffff66cc), panel },
+            { "CORREL", sub (a.ltfRtfKnobs().correl), 7.5f, false, centred, dim, panel },
+            { "WEIGHT", sub (a.ltfRtfKnobs().weight), 7.5f, false, centred, dim, panel },
+            { "Ltb/Rtb", pair (a.ltbRtbKnobs()), 9.5f, true, centred, juce::Colour (0xffff6699), panel },
+            { "CORREL", sub (a.ltbRtbKnobs().correl), 7.5f, false, centred, dim, panel },
+            { "WEIGHT", sub (a.ltbRtbKnobs().weight), 7.5f, false, centred, dim, panel },
+            { "Cutoff", caption (a.lfeFreqKnob()), 9.5f, true, centred, text, panel },
+            { "LFE", sub (a.lfeFreqKnob()), 7.5f, false, centred, dim, panel },
+            { "Gain", caption (a.lfeGainKnob()), 9.5f, true, centred, text, panel },
+            { "LFE", sub (a.lfeGainKnob()), 7.5f, false, centred, dim, panel },
+            { "MODE", modeLabelBox (a.lfeModeBox().getBounds()), 7.5f, false, left, dim, panel },
+        };
+    }
+
+    juce::Font fontOf (const PaintedText& text)
+    {
+        return vek::LookAndFeel::makeFont (text.fontHeight, text.bold ? juce::Font::bold : juce::Font::plain);
+    }
+
+    /** Pictures at the window's size, magnified so that the small texts cover whole pixels. */
+    constexpr int textMagnification = 2;
+
+    template <typename PaintFunction>
+    juce::Image paintAtWindowSize (const juce::Component& editor, PaintFunction&& paint)
+    {
+        juce::Image image (juce::Image::ARGB, editor.getWidth() * textMagnification,
+                           editor.getHeight() * textMagnification, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) textMagnification));
+        paint (g);
+        return image;
+    }
+
+    /** The text alone, drawn as the editor must draw it: on its ground, in design units at 0.9. */
+    juce::Image expectedPicture (const juce::Component& editor, const PaintedText& text)
+    {
+        return paintAtWindowSize (editor, [&text] (juce::Graphics& g)
+        {
+            g.fillAll (text.ground);
+            g.addTransform (juce::AffineTransform::scale (EditorLayout::designScale));
+            g.setColour (text.ink);
+            g.setFont (fontOf (text));
+            g.drawText (text.drawn, text.box, text.justification, true);
+        });
+    }
+
+    /** How many pixels differ between the two pictures inside a box. Only whole pixels inside
+        the box count: the box's edges share pixels with the texts next to it. */
+    int differencesInside (const juce::Image& actual, const juce::Image& expected, juce::Rectangle<float> designBox)
+    {
+        const auto box = designBox * (EditorLayout::designScale * (float) textMagnification);
+        auto differences = 0;
+
+        for (auto y = (int) std::ceil (box.getY()); y < (int) std::floor (box.getBottom()); ++y)
+            for (auto x = (int) std::ceil (box.getX()); x < (int) std::floor (box.getRight()); ++x)
+                if (actual.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                    ++differences;
+
+        return differences;
+    }
+
+    /** The editor's own painting, without its children, against each text drawn alone. */
+    void expectTextsAsDrawnAlone (NorlithAudioProcessorEditor& editor, const std::vector<PaintedText>& texts)
+    {
+        const auto painted = paintAtWindowSize (editor, [&editor] (juce::Graphics& g) { editor.paint (g); });
+
+        for (const auto& text : texts)
+            EXPECT_EQ (differencesInside (painted, expectedPicture (editor, text), text.box), 0)
+                << "\"" << text.drawn << "\" in " << text.box.toString();
+    }
+
+    /** JUCE reuses the layout of a recent drawText call with the same text, box and font, and it
+        tells fonts apart by name, style and height, not by face. Laying out as many other texts
+        as it keeps (128) forgets the layouts made with another face. */
+    void forgetCachedTextLayouts()
+    {
+        juce::Image scratch (juce::Image::ARGB, 1, 1, true);
+        juce::Graphics g (scratch);
+
+        for (int i = 0; i < 128; ++i)
+            g.drawText (juce::String (i), juce::Rectangle<float> (1.0f, 1.0f), juce::Justification::centred, false);
+    }
+
+    /** While it lives, "Mulish" has the same glyphs stretched, as a wider fallback face would be
+        when the typeface is missing. JUCE looks fonts up through the default look-and-feel. */
+    class WideMulish : public juce::LookAndFeel_V4
+    {
+    public:
+        explicit WideMulish (float stretch)
+            : plain (stretched (juce::Font::plain, stretch)),
+              bold (stretched (juce::Font::bold, stretch))
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (this);
+            juce::Typeface::clearTypefaceCache();
+            forgetCachedTextLayouts();
+        }
+
+        ~WideMulish() override
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
+            forgetCachedTextLayouts();
+        }
+
+        juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override
+        {
+            if (font.getTypefaceName() == "Mulish")
+                return font.isBold() ? bold : plain;
+
+            return juce::LookAndFeel_V4::getTypefaceForFont (font);
+        }
+
+    private:
+        static juce::Typeface::Ptr stretched (int styleFlags, float stretch)
+        {
+            const auto source = juce::Typeface::createSystemTypefaceFor (juce::Font ("Mulish", 10.0f, styleFlags));
+            const juce::ReferenceCountedObjectPtr<juce::CustomTypeface> wide (new juce::CustomTypeface());
+            wide->setCharacteristics ("Mulish", source->getAscent(), (styleFlags & juce::Font::bold) != 0, false, ' ');
+
+            for (auto c = (juce::juce_wchar) ' '; c <= (juce::juce_wchar) '~'; ++c)
+            {
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                source->getGlyphPositions (juce::String::charToString (c), glyphs, offsets);
+
+                juce::Path outline;
+                source->getOutlineForGlyph (glyphs.getFirst(), outline);
+                outline.applyTransform (juce::AffineTransform::scale (stretch, 1.0f));
+                wide->addGlyph (c, outline, offsets[1] * stretch);
+            }
+
+            return wide.get();
+        }
+
+        const juce::Typeface::Ptr plain, bold;
+    };
+
+    /** Whether the text, laid out in its box's width, is cut and ends in "...". */
+    bool endsInEllipsis (const PaintedText& text)
+    {
+        juce::GlyphArrangement line;
+        line.addCurtailedLineOfText (fontOf (text), text.drawn, 0.0f, 0.0f, text.box.getWidth(), true);
+        const auto numGlyphs = line.getNumGlyphs();
+        return numGlyphs > 0 && line.getGlyph (numGlyphs - 1).getCharacter() == '.';
+    }
 
     struct CaptionProbe
     {
@@ -157,4 +364,32 @@ TEST_F (EditorFixture, DecorationFollowsTheKnobsWhenCollapsedInBothThemes)
 
     access.toggleTheme();
     expectDecoration (access, lightPalette);
+}
+
+TEST_F (EditorFixture, PaintsEachTextInItsCaseFontAndPlace)
+{
+    expectTextsAsDrawnAlone (*editor, paintedTexts (access, darkPalette));
+}
+
+TEST_F (EditorFixture, TextsTooWideForTheirBoxesEndInAnEllipsis)
+{
+    const auto texts = paintedTexts (access, darkPalette);
+    juce::StringArray cut;
+
+    // Four times as wide, the title, tags, captions and sub-labels run out of room; nine times,
+    // the pair captions and "MODE" too. JUCE ends a cut text in "..." once three letters fit.
+    for (const auto stretch : { 4.0f, 9.0f })
+    {
+        SCOPED_TRACE (testing::Message() << "Mulish " << stretch << " times as wide");
+        const WideMulish wideFace (stretch);
+
+        for (const auto& text : texts)
+            if (endsInEllipsis (text))
+                cut.addIfNotAlreadyThere (text.drawn);
+
+        expectTextsAsDrawnAlone (*editor, texts);
+    }
+
+    for (const char* drawn : { "VEK Upmix", "SURROUND", "Divergence", "Lrs/Rrs", "CORREL", "MODE" })
+        EXPECT_TRUE (cut.contains (drawn)) << drawn << " never ran out of room";
 }

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/EditorLayout.h"
+#include "editor/presets/PresetFolder.h"
 
 using editortest::EditorFixture;
 
@@ -46,6 +47,34 @@ namespace
 
         for (auto* child : editor.getChildren())
             EXPECT_TRUE (isNineTenths (child->getTransform())) << child->getName();
+    }
+
+    /** A window on the desktop other than the editor's, showing: an open menu or dialog. */
+    juce::Component* otherShowingWindow (const juce::Component& editor)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != &editor && c->isShowing())
+                return c;
+
+        return nullptr;
+    }
+
+    /** A click on a button reaches its handler through the message loop. */
+    void click (juce::Button& button)
+    {
+        button.triggerClick();
+        editortest::dispatchPendingMessages();
+    }
+
+    int itemIdFor (juce::ComboBox& box, const juce::String& text)
+    {
+        for (int i = 0; i < box.getNumItems(); ++i)
+            if (box.getItemText (i) == text)
+                return box.getItemId (i);
+
+        return 0;
     }
 }
 
@@ -239,21 +268,10 @@ TEST_F (EditorFixture, SettingsMenuOpensAtTheButtonAndClosingTheWindowUnderItIsS
     // A menu stays up only while the plug-in's window has the focus, as in a host after a click.
     access.presetBox().grabKeyboardFocus();
 
-    const auto openMenuWindow = [this]() -> juce::Component*
-    {
-        auto& desktop = juce::Desktop::getInstance();
-
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* c = desktop.getComponent (i); c != editor.get() && c->isShowing())
-                return c;
-
-        return nullptr;
-    };
-
     access.showSettingsMenu();
     editortest::dispatchPendingMessages();
 
-    const auto* menu = openMenuWindow();
+    const auto* menu = otherShowingWindow (*editor);
     ASSERT_NE (menu, nullptr);
     const auto button = access.settingsButton().getScreenBounds();
     const auto menuBounds = menu->getScreenBounds();
@@ -272,6 +290,104 @@ TEST_F (EditorFixture, SettingsMenuOpensAtTheButtonAndClosingTheWindowUnderItIsS
     editor.reset();
     juce::PopupMenu::dismissAllActiveMenus();
     editortest::dispatchPendingMessages();
+}
+
+TEST_F (EditorFixture, ItemsPickedInTheOpenSettingsMenuFlipMetersAndGoniometer)
+{
+    editortest::ScreenMouse window (*editor);
+    access.presetBox().grabKeyboardFocus();
+
+    // The open menu takes the keys: each down-arrow highlights the next item, Return picks it.
+    const auto pick = [this] (int itemNumber)
+    {
+        access.showSettingsMenu();
+        editortest::dispatchPendingMessages();
+
+        auto* menu = otherShowingWindow (*editor);
+        ASSERT_NE (menu, nullptr);
+        auto* peer = menu->getPeer();
+        ASSERT_NE (peer, nullptr);
+
+        for (int i = 0; i < itemNumber; ++i)
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        editortest::dispatchPendingMessages();
+        EXPECT_EQ (otherShowingWindow (*editor), nullptr) << "the menu stays open after item " << itemNumber;
+    };
+
+    pick (1);
+    EXPECT_FALSE (access.panner().showMeters);
+    EXPECT_TRUE (access.isGoniometerEnabled());
+    EXPECT_TRUE (access.panner().showGoniometer);
+
+    pick (2);
+    EXPECT_FALSE (access.panner().showMeters);
+    EXPECT_FALSE (access.isGoniometerEnabled());
+    EXPECT_FALSE (access.panner().showGoniometer);
+}
+
+TEST_F (EditorFixture, HeaderButtonsSwitchTheThemeOpenTheMenuAndSaveAndDeletePresets)
+{
+    // A user preset for DELETE, in the folder the editor lists; a window opened after it was
+    // written shows it.
+    const auto presetFile = presetsFolderUnder (userApplicationDataFolder()).getChildFile ("Header Buttons.xml");
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    ASSERT_TRUE (presetFile.replaceWithData (state.getData(), state.getSize()));
+
+    editor = std::make_unique<NorlithAudioProcessorEditor> (processor);
+    EditorTestAccess a (*editor);
+    editortest::ScreenMouse window (*editor);
+    a.presetBox().grabKeyboardFocus();
+
+    {
+        SCOPED_TRACE ("LIGHT, then DARK");
+        click (a.themeButton());
+        EXPECT_FALSE (a.isDarkTheme());
+        EXPECT_EQ (a.lookAndFeel().palette, &lightPalette);
+        EXPECT_EQ (a.themeButton().getButtonText(), "Dark");
+
+        click (a.themeButton());
+        EXPECT_TRUE (a.isDarkTheme());
+        EXPECT_EQ (a.lookAndFeel().palette, &darkPalette);
+        EXPECT_EQ (a.themeButton().getButtonText(), "Light");
+    }
+
+    {
+        SCOPED_TRACE ("settings");
+        click (a.settingsButton());
+        EXPECT_NE (otherShowingWindow (*editor), nullptr);
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+        editortest::dispatchPendingMessages();
+        EXPECT_EQ (otherShowingWindow (*editor), nullptr);
+    }
+
+    {
+        SCOPED_TRACE ("SAVE, answered with Cancel");
+        const auto presetsBefore = presetFile.getParentDirectory().findChildFiles (juce::File::findFiles, false);
+        click (a.saveButton());
+        auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Save Preset");
+        EXPECT_EQ (otherShowingWindow (*editor), dialog);
+
+        dialog->triggerButtonClick ("Cancel");
+        editortest::dispatchPendingMessages();
+        EXPECT_EQ (otherShowingWindow (*editor), nullptr);
+        EXPECT_EQ (presetFile.getParentDirectory().findChildFiles (juce::File::findFiles, false), presetsBefore);
+    }
+
+    {
+        SCOPED_TRACE ("DELETE");
+        const auto itemId = itemIdFor (a.presetBox(), "Header Buttons");
+        ASSERT_NE (itemId, 0);
+        a.presetBox().setSelectedId (itemId, juce::sendNotificationSync);
+
+        click (a.deleteButton());
+        EXPECT_FALSE (presetFile.exists());
+        EXPECT_EQ (itemIdFor (a.presetBox(), "Header Buttons"), 0);
+    }
 }
 
 TEST_F (EditorFixture, ReopeningStartsFreshWhileKnobsKeepTheProcessorsValues)
