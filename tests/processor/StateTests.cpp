@@ -155,8 +155,7 @@ TEST (State, RandomBytesNeverHurt)
 
 TEST (State, TextThatIsNotUtf8ChangesNothing)
 {
-    // Each blob is framed exactly as JUCE frames a state, holds a state that would set the centre
-    // level, and is sized to the byte: reading one byte too far is out of bounds.
+    // Each blob is framed exactly as JUCE frames a state and sized to the byte.
     const auto framed = [] (const std::string& text, size_t lengthField)
     {
         juce::MemoryBlock block;
@@ -168,22 +167,28 @@ TEST (State, TextThatIsNotUtf8ChangesNothing)
         return block;
     };
 
-    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS pairValues=\"base\" note=\"";
-    const std::string tail = "\"><PARAM id=\"weight-C\" value=\"-30\"/></PARAMETERS>";
-    const std::string state = head + "ok" + tail;
+    // States that would set the centre level, with an attribute free for any bytes.
+    const auto state = [] (const std::string& note)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS pairValues=\"base\" note=\"" + note
+               + "\"><PARAM id=\"weight-C\" value=\"-30\"/></PARAMETERS>";
+    };
 
     struct Case
     {
         const char* what;
-        juce::MemoryBlock blob;
+        std::string text;
+        bool lengthBeyondTheBlob;
     };
 
     const Case cases[] = {
-        { "ends in a lead byte", framed (state + "\xc3", state.size() + 1) },
-        { "ends in a lead byte, length beyond the blob", framed (state + "\xf0\x9f", 0x1000) },
-        { "truncated sequence mid-text", framed (head + "\xe2\x82" + tail, state.size()) },
-        { "stray continuation byte", framed (head + "\x80" + tail, state.size() - 1) },
-        { "byte that never occurs", framed (head + "\xff" + tail, state.size() - 1) },
+        { "ends in a lead byte", state ("ok") + "\xc3", false },
+        { "ends in a lead byte, length beyond the blob", state ("ok") + "\xf0\x9f", true },
+        { "truncated sequence mid-text", state ("\xe2\x82"), false },
+        { "stray continuation byte", state ("\x80"), false },
+        { "byte that never occurs", state ("\xff"), false },
+        // JUCE reads this as a state without parameters, which would reset every one of them.
+        { "cut off in an attribute, on a lead byte", "<?xml version=\"1.0\"?> <PARAMETERS pairValues=\"\xf0", false },
     };
 
     for (const auto& c : cases)
@@ -192,14 +197,15 @@ TEST (State, TextThatIsNotUtf8ChangesNothing)
         auto processor = nonDefaultProcessor();
         const auto before = allValues (*processor);
 
-        loadState (*processor, c.blob);
+        loadState (*processor, framed (c.text, c.lengthBeyondTheBlob ? 0x1000 : c.text.size()));
 
         EXPECT_EQ (allValues (*processor), before);
     }
 
     // The same state with well-formed characters, one of each length, loads.
+    const auto wellFormed = state ("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7");
     SimpleGainAudioProcessor processor;
-    loadState (processor, framed (head + "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7" + tail, state.size() + 7));
+    loadState (processor, framed (wellFormed, wellFormed.size()));
     EXPECT_EQ (valueOf (processor, ID::weightC), -30.0f);
 }
 
