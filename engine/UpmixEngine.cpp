@@ -26,13 +26,17 @@ namespace
     constexpr int numGainGroups = 5;
     constexpr GainGroup gainGroups[numGainGroups] = { { 0, 8 }, { 8, 4 }, { 12, 8 }, { 20, 4 }, { 24, 7 } };
 
-    /** One smoothing step of the gains first .. first + count - 1. */
-    template <int first, int count>
+    static_assert (gainGroups[numGainGroups - 1].first + gainGroups[numGainGroups - 1].count == MatrixTarget::count);
+
+    /** One smoothing step of the gains of one group; the group's bounds are known at compile
+        time, so the loop unrolls. */
+    template <int group>
     inline void glide (double* s, const double* t, double c) noexcept
     {
-        static_assert (first >= 0 && count > 0 && first + count <= MatrixTarget::count);
+        constexpr auto first = gainGroups[group].first;
+        constexpr auto end = first + gainGroups[group].count;
 
-        for (int j = first; j < first + count; ++j)
+        for (int j = first; j < end; ++j)
             s[j] = s[j] + (t[j] - s[j]) * c;
     }
 
@@ -363,11 +367,11 @@ void UpmixEngine::renderChunk (const float* inL, const float* inR, float* const*
 
     for (int i = 0; i < count; ++i)
     {
-        if (groupMoves[0]) glide<0, 8> (s, t, c);
-        if (groupMoves[1]) glide<8, 4> (s, t, c);
-        if (groupMoves[2]) glide<12, 8> (s, t, c);
-        if (groupMoves[3]) glide<20, 4> (s, t, c);
-        if (groupMoves[4]) glide<24, 7> (s, t, c);
+        if (groupMoves[0]) glide<0> (s, t, c);
+        if (groupMoves[1]) glide<1> (s, t, c);
+        if (groupMoves[2]) glide<2> (s, t, c);
+        if (groupMoves[3]) glide<3> (s, t, c);
+        if (groupMoves[4]) glide<4> (s, t, c);
 
         // Neighbouring outputs whose gains sit side by side are mixed as pairs, lane by lane.
         const StereoPair raw { rawL[i], rawR[i] };

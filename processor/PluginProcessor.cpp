@@ -314,12 +314,15 @@ void SimpleGainAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void SimpleGainAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // JUCE decodes the text without checking it, and a character cut off by the end of the blob
-    // would be read from beyond it. A state JUCE wrote is always valid UTF-8.
-    if (! isValidUtf8 (framedStateText (data, sizeInBytes)))
+    // Read as getXmlFromBinary reads it, except that text which is not valid UTF-8 is refused
+    // first: JUCE decodes it unchecked, and a character cut off by the end of the blob would be
+    // read from beyond it. A state JUCE wrote is always valid UTF-8.
+    const auto text = framedStateText (data, sizeInBytes);
+
+    if (text.empty() || ! isValidUtf8 (text))
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size()));
 
     if (xml == nullptr || ! xml->hasTagName (stateType))
         return;
