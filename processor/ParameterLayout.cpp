@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/FiniteFloatParameter.h"
 #include "processor/ParameterIDs.h"
 
 namespace
@@ -11,12 +12,10 @@ namespace
                                                               float defaultValue, const char* label = nullptr)
     {
         const juce::NormalisableRange<float> range { start, end, interval };
+        const auto attributes = label == nullptr ? juce::AudioParameterFloatAttributes()
+                                                 : juce::AudioParameterFloatAttributes().withLabel (label);
 
-        if (label == nullptr)
-            return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 0 }, name, range, defaultValue);
-
-        return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 0 }, name, range, defaultValue,
-                                                            juce::AudioParameterFloatAttributes().withLabel (label));
+        return std::make_unique<FiniteFloatParameter> (juce::ParameterID { id, 0 }, name, range, defaultValue, attributes);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editor/PluginEditor.h"
 #include "processor/ChannelRouting.h"
 #include "processor/EngineParameters.h"
+#include "processor/FiniteSamples.h"
 #include "processor/PeakLevel.h"
 #include "processor/ParameterIDs.h"
 #include "processor/StateBlob.h"
@@ -181,8 +182,10 @@ void SimpleGainAudioProcessor::copyInputChannel (const juce::AudioBuffer<float>&
     if (input.size() < (size_t) numSamples)
         input.resize ((size_t) numSamples, 0.0f);
 
+    // The engine, the goniometer and the meters all read these copies, so a sample that is not
+    // finite becomes 0 here, once, for all of them.
     if (channel >= 0 && channel < numInputs)
-        juce::FloatVectorOperations::copy (input.data(), buffer.getReadPointer (channel), numSamples);
+        copyFiniteSamples (input.data(), buffer.getReadPointer (channel), numSamples);
     else
         juce::FloatVectorOperations::clear (input.data(), numSamples);
 }

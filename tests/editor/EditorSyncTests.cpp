@@ -1,6 +1,9 @@
 #include "EditorTestSupport.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using editortest::EditorFixture;
 namespace ID = ParameterIDs;
@@ -285,4 +288,57 @@ TEST_F (EditorFixture, MetersRiseFastAndFallSlowly)
     processor.outputMeters[(int) UpmixChannel::Rtb].store (0.0f);
     editor->timerCallback();
     EXPECT_NEAR (speaker (access.panner(), "Rtb").meter, 0.5913f, 1.0e-5f);
+}
+
+TEST_F (EditorFixture, ANaNFromTheHostLeavesEveryControlAndTheFieldWhereTheyWere)
+{
+    automate (ID::weightLsRs, -24.0f);
+    automate (ID::correlLtfRtf, 0.5f);
+    automate (ID::uiTilt, 0.25f);
+    automate (ID::lfeMode, 1.0f);
+    editor->timerCallback();
+
+    const auto& parameters = processor.getParameters();
+    const auto shownNow = [&]
+    {
+        std::vector<double> shown;
+
+        for (auto* parameter : parameters)
+            shown.push_back (shownValue (access, dynamic_cast<juce::AudioProcessorParameterWithID&> (*parameter).paramID));
+
+        return shown;
+    };
+
+    const auto placesNow = [&]
+    {
+        std::vector<std::pair<double, double>> places;
+
+        for (const auto& s : access.panner().getSpeakers())
+            places.emplace_back (s.azimuthDeg, s.levelDb);
+
+        return places;
+    };
+
+    const auto shownBefore = shownNow();
+    const auto placesBefore = placesNow();
+    const auto pictureBefore = editor->createComponentSnapshot (editor->getLocalBounds());
+
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+    editor->timerCallback();
+
+    EXPECT_EQ (shownNow(), shownBefore);
+    EXPECT_EQ (placesNow(), placesBefore);
+
+    // The window paints as it did, pixel for pixel.
+    const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
+    ASSERT_EQ (picture.getBounds(), pictureBefore.getBounds());
+    auto differingPixels = 0;
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            differingPixels += picture.getPixelAt (x, y) != pictureBefore.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_EQ (differingPixels, 0);
 }

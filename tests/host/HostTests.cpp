@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <thread>
 
 #include "UpmixEngine.h"
@@ -161,6 +163,14 @@ namespace
         }
     }
 
+    /** An input sample that is not a number the plug-in can play. */
+    struct FaultySample
+    {
+        int channel;
+        int index;
+        float value;
+    };
+
     /** An instance with a layout and the test parameter values in place and its engine settled
         on them, next to an engine in the same state. */
     struct RenderingPair
@@ -212,13 +222,20 @@ namespace
         }
 
         /** Renders one block through both and checks that the host channels carry the engine's
-            outputs where the routing puts them, and silence elsewhere. */
-        void renderAndCompare (int startSample)
+            outputs where the routing puts them, and silence elsewhere. A faulty input sample
+            reaches the plug-in only; the engine hears silence in its place. */
+        void renderAndCompare (int startSample, std::optional<FaultySample> fault = std::nullopt)
         {
             juce::AudioBuffer<float> buffer (channels(), blockSize);
             fillStereo (buffer, startSample);
             std::vector<float> left (buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
             std::vector<float> right (buffer.getReadPointer (1), buffer.getReadPointer (1) + blockSize);
+
+            if (fault.has_value())
+            {
+                buffer.setSample (fault->channel, fault->index, fault->value);
+                (fault->channel == 0 ? left : right)[(size_t) fault->index] = 0.0f;
+            }
 
             juce::MidiBuffer midi;
             instance->processBlock (buffer, midi);
@@ -246,8 +263,10 @@ namespace
                 const auto* host = buffer.getReadPointer (channel);
                 auto largestError = 0.0f;
 
+                // Written so that a NaN on either side becomes the largest error.
                 for (int i = 0; i < blockSize; ++i)
-                    largestError = std::max (largestError, std::abs (host[i] - outputs[(size_t) k][(size_t) i]));
+                    if (const auto error = std::abs (host[i] - outputs[(size_t) k][(size_t) i]); ! (error <= largestError))
+                        largestError = error;
 
                 EXPECT_EQ (largestError, 0.0f) << layout.name << ", engine output " << upmixChannelLabels[k];
                 EXPECT_GT (buffer.getMagnitude (channel, 0, blockSize), 0.0f) << layout.name << ", " << upmixChannelLabels[k];
@@ -473,4 +492,41 @@ TEST (Host, StateMovesWhileAudioRuns)
     finished = true;
     audio.join();
     EXPECT_EQ (nonFinite.load(), 0);
+}
+
+// A faulty plug-in upstream may pass on a NaN or an infinity now and then: that sample is heard
+// as silence, and everything before and after it plays as the engine renders it.
+TEST (Host, AnInputSampleThatIsNotFiniteCostsOnlyThatSample)
+{
+    RenderingPair pair (layoutCases()[0]);
+    ASSERT_NE (pair.instance, nullptr);
+
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    const std::optional<FaultySample> faults[] = {
+        std::nullopt, FaultySample { 0, 100, std::numeric_limits<float>::quiet_NaN() },
+        FaultySample { 1, 7, inf }, FaultySample { 0, 511, -inf }, std::nullopt, std::nullopt
+    };
+
+    for (size_t block = 0; block < std::size (faults); ++block)
+        pair.renderAndCompare ((int) block * RenderingPair::blockSize, faults[block]);
+}
+
+// A NaN the host sends for a parameter is ignored: the plug-in plays and saves what it had.
+TEST (Host, ANaNTheHostSendsForAParameterChangesNothing)
+{
+    RenderingPair pair (layoutCases()[0]);
+    ASSERT_NE (pair.instance, nullptr);
+
+    juce::MemoryBlock stateBefore;
+    pair.instance->getStateInformation (stateBefore);
+
+    for (int i = 0; i < numOwnParameters; ++i)
+        pair.instance->getParameters()[i]->setValue (std::numeric_limits<float>::quiet_NaN());
+
+    for (int block = 0; block < 4; ++block)
+        pair.renderAndCompare (block * RenderingPair::blockSize);
+
+    juce::MemoryBlock stateAfter;
+    pair.instance->getStateInformation (stateAfter);
+    EXPECT_EQ (stateAfter, stateBefore);
 }

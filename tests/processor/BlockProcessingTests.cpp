@@ -1,8 +1,12 @@
 #include "ProcessorTestSupport.h"
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "processor/EngineParameters.h"
+#include "processor/FiniteSamples.h"
 #include "processor/PeakLevel.h"
 
 using namespace ProcessorTest;
@@ -80,6 +84,11 @@ namespace
             s = distribution (generator);
 
         return samples;
+    }
+
+    bool sameBits (const float* a, const float* b, int numSamples)
+    {
+        return std::memcmp (a, b, sizeof (float) * (size_t) numSamples) == 0;
     }
 
     /** Checks a host buffer against the reference engine's outputs under the 7.1.4 VST3 map. */
@@ -443,4 +452,122 @@ TEST (BlockProcessing, PeaksAreFoundWhereverTheyLieAndWhateverTheirSign)
             }
         }
     }
+}
+
+TEST (BlockProcessing, AnInputSampleThatIsNotFiniteIsHeardAsSilence)
+{
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    constexpr int blockSize = 250; // not a multiple of four: the copy's last samples go one by one
+    constexpr int numBlocks = 4;
+
+    struct Case { float value; int channel; int block; int sample; };
+
+    // Samples 45 and 120 are among those the goniometer takes from a block of 250.
+    const Case cases[] = {
+        { nan, 0, 1, 45 }, { nan, 1, 0, 249 }, { inf, 0, 2, 7 },
+        { inf, 1, 1, 120 }, { -inf, 0, 0, 248 }, { -inf, 1, 2, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.value) + " in input " + juce::String (c.channel) + ", block "
+                      + juce::String (c.block) + ", sample " + juce::String (c.sample));
+
+        // One instance hears the faulty sample, the other silence in its place.
+        PreparedProcessor faulty (blockSize), clean (blockSize);
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            std::array<std::vector<float>, 2> input { noise (blockSize, 40u + (unsigned) block),
+                                                      noise (blockSize, 50u + (unsigned) block) };
+            auto silenced = input;
+
+            if (block == c.block)
+            {
+                input[(size_t) c.channel][(size_t) c.sample] = c.value;
+                silenced[(size_t) c.channel][(size_t) c.sample] = 0.0f;
+            }
+
+            const auto heard = faulty.process (input[0], input[1]);
+            const auto expected = clean.process (silenced[0], silenced[1]);
+
+            for (int ch = 0; ch < heard.getNumChannels(); ++ch)
+                EXPECT_TRUE (sameBits (heard.getReadPointer (ch), expected.getReadPointer (ch), blockSize))
+                    << "block " << block << ", host channel " << ch;
+
+            for (int k = 0; k < numUpmixChannels; ++k)
+                EXPECT_EQ (faulty.processor->outputMeters[k].load(), clean.processor->outputMeters[k].load())
+                    << "block " << block << ", meter " << k;
+
+            float points[2][256], expectedPoints[2][256];
+            const auto count = faulty.processor->popGoniometerSamples (points[0], points[1]);
+            ASSERT_EQ (count, clean.processor->popGoniometerSamples (expectedPoints[0], expectedPoints[1]));
+            EXPECT_TRUE (sameBits (points[0], expectedPoints[0], count)) << "block " << block;
+            EXPECT_TRUE (sameBits (points[1], expectedPoints[1], count)) << "block " << block;
+        }
+    }
+}
+
+TEST (BlockProcessing, InputCopiesKeepEveryFiniteSampleBitForBit)
+{
+    const auto bitsOf = [] (float value)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits;
+    };
+
+    const auto fromBits = [] (std::uint32_t bits)
+    {
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+        return value;
+    };
+
+    struct Case { std::uint32_t bits; bool finite; };
+
+    const Case cases[] = {
+        { 0x00000000u, true },  // 0
+        { 0x80000000u, true },  // -0
+        { 0x00000001u, true },  // the smallest denormal
+        { 0x807fffffu, true },  // the largest negative denormal
+        { 0x7f7fffffu, true },  // the largest float
+        { 0xff7fffffu, true },  // the most negative float
+        { 0x3f800000u, true },  // 1
+        { 0x7f800000u, false }, // +Inf
+        { 0xff800000u, false }, // -Inf
+        { 0x7fc00000u, false }, // quiet NaN
+        { 0xffc00000u, false }, // negative quiet NaN
+        { 0x7f800001u, false }, // signalling NaN
+        { 0x7fffffffu, false }, // NaN with every payload bit set
+    };
+
+    // Every length around the width the copy works in, with the odd sample at every position,
+    // under the floating-point mode of block processing.
+    const juce::ScopedNoDenormals noDenormals;
+
+    for (const auto& c : cases)
+    {
+        for (int length = 1; length <= 11; ++length)
+        {
+            for (int position = 0; position < length; ++position)
+            {
+                auto source = noise (length, (unsigned) (length * 100 + position));
+                source[(size_t) position] = fromBits (c.bits);
+                std::vector<float> copy ((size_t) length, 1.0f);
+                copyFiniteSamples (copy.data(), source.data(), length);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    const auto expected = i == position && ! c.finite ? 0u : bitsOf (source[(size_t) i]);
+                    ASSERT_EQ (bitsOf (copy[(size_t) i]), expected)
+                        << std::hex << c.bits << std::dec << ", length " << length << ", position " << position << ", sample " << i;
+                }
+            }
+        }
+    }
+
+    // Nothing is read or written for no samples.
+    copyFiniteSamples (nullptr, nullptr, 0);
 }

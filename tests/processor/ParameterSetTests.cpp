@@ -1,5 +1,9 @@
 #include "ProcessorTestSupport.h"
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 using namespace ProcessorTest;
 
 namespace
@@ -179,4 +183,129 @@ TEST (ParameterSet, DefaultsGiveTheEngineTheFiveOneKeepLRSetting)
     EXPECT_EQ (block.lfeFreq, 80.0f);
     EXPECT_EQ (block.lfeGain, -10.0f);
     EXPECT_FLOAT_EQ (block.correlLrsRrs, 164.0f / 180.0f);
+}
+
+namespace
+{
+    /** Renders blocks of the test signal and returns every sample of every host channel. */
+    std::vector<float> render (SimpleGainAudioProcessor& processor, int numBlocks, int& startSample)
+    {
+        constexpr int blockSize = 256;
+        std::vector<float> samples;
+        auto buffer = makeHostBuffer (processor, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < numBlocks; ++block, startSample += blockSize)
+        {
+            fillInput (buffer, Set::stereo(), startSample);
+            processor.processBlock (buffer, midi);
+
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                samples.insert (samples.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + blockSize);
+        }
+
+        return samples;
+    }
+
+    juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    }
+
+    std::uint32_t bitsOf (float value)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits;
+    }
+}
+
+TEST (ParameterSet, ANaNWrittenToAnyParameterIsIgnored)
+{
+    // A value away from its default for each parameter, in parameter order, with every output
+    // audible, so that a NaN reaching any of them would be heard or saved.
+    const float movedValues[] = { 20.0f, -0.4f, 0.0f, 0.3f, -12.0f, -20.0f, 0.4f, -9.0f, 0.6f, -30.0f,
+                                  -6.0f, 0.8f, 0.45f, -14.0f, 0.55f, -18.0f, 110.0f, 4.0f, 2.0f };
+    static_assert (std::size (movedValues) == std::size (expectedParameters));
+
+    for (size_t i = 0; i < std::size (expectedParameters); ++i)
+    {
+        const auto* id = expectedParameters[i].id;
+        SCOPED_TRACE (id);
+
+        // Two instances set up alike; only one of them is sent the NaN.
+        auto written = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+        auto untouched = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+        int writtenStart = 0, untouchedStart = 0;
+
+        for (auto* processor : { written.get(), untouched.get() })
+        {
+            makeEveryOutputAudible (*processor);
+            processor->setParameterByID (id, movedValues[i]);
+            processor->prepareToPlay (48000.0, 256);
+        }
+
+        ASSERT_EQ (render (*written, 1, writtenStart), render (*untouched, 1, untouchedStart));
+
+        auto* parameter = written->parameters.getParameter (id);
+        const auto before = parameter->getValue();
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+        EXPECT_EQ (bitsOf (parameter->getValue()), bitsOf (before));
+        EXPECT_EQ (bitsOf (valueOf (*written, id)), bitsOf (valueOf (*untouched, id)));
+
+        const auto heard = render (*written, 3, writtenStart);
+        const auto expected = render (*untouched, 3, untouchedStart);
+        ASSERT_EQ (heard.size(), expected.size());
+        EXPECT_EQ (std::memcmp (heard.data(), expected.data(), sizeof (float) * heard.size()), 0);
+        EXPECT_TRUE (std::all_of (heard.begin(), heard.end(), [] (float s) { return std::isfinite (s); }));
+
+        EXPECT_EQ (stateOf (*written), stateOf (*untouched));
+    }
+}
+
+TEST (ParameterSet, EveryOtherValueLandsWhereJuceWouldPutIt)
+{
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    const float normalisedValues[] = { -inf, -1.0f, -0.0f, 0.0f, 1.0e-40f, 0.1f, 1.0f / 3.0f, 0.5f,
+                                       0.77f, 0.9999999f, 1.0f, 1.5f, inf };
+    const float plainValues[] = { -inf, -1000.0f, -70.0f, -0.5f, 0.0f, 0.25f, 0.5f, 0.7f, 1.5f, 2.5f, 45.0f, 1000.0f, inf };
+
+    SimpleGainAudioProcessor processor;
+
+    for (int i = 0; i < processor.getParameters().size(); ++i)
+    {
+        const auto& row = expectedParameters[i];
+        SCOPED_TRACE (row.id);
+
+        // Each compared through the interfaces hosts and the editor use.
+        auto& parameterBase = *processor.getParameters()[i];
+        auto& parameter = dynamic_cast<juce::AudioParameterFloat&> (parameterBase);
+        juce::AudioParameterFloat reference ({ row.id, 0 }, row.name, { row.start, row.end, row.interval }, row.defaultValue);
+        auto& referenceBase = static_cast<juce::AudioProcessorParameter&> (reference);
+
+        for (const auto v : normalisedValues)
+        {
+            parameter.setValueNotifyingHost (v);
+            referenceBase.setValue (v);
+            EXPECT_EQ (bitsOf (parameter.get()), bitsOf (reference.get())) << v;
+            EXPECT_EQ (bitsOf (parameterBase.getValue()), bitsOf (referenceBase.getValue())) << v;
+            EXPECT_EQ (parameterBase.getCurrentValueAsText(), referenceBase.getCurrentValueAsText()) << v;
+        }
+
+        // The conversions the editor and setParameterByID use.
+        for (const auto v : plainValues)
+        {
+            EXPECT_EQ (bitsOf (parameter.getNormalisableRange().snapToLegalValue (v)),
+                       bitsOf (reference.getNormalisableRange().snapToLegalValue (v))) << v;
+            EXPECT_EQ (bitsOf (parameter.convertTo0to1 (v)), bitsOf (reference.convertTo0to1 (v))) << v;
+        }
+
+        for (const auto v : normalisedValues)
+            EXPECT_EQ (bitsOf (parameter.convertFrom0to1 (v)), bitsOf (reference.convertFrom0to1 (v))) << v;
+
+        EXPECT_EQ (parameterBase.getNumSteps(), referenceBase.getNumSteps());
+    }
 }
