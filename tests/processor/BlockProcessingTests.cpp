@@ -511,13 +511,6 @@ TEST (BlockProcessing, AnInputSampleThatIsNotFiniteIsHeardAsSilence)
 
 TEST (BlockProcessing, InputCopiesKeepEveryFiniteSampleBitForBit)
 {
-    const auto bitsOf = [] (float value)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        return bits;
-    };
-
     const auto fromBits = [] (std::uint32_t bits)
     {
         float value;

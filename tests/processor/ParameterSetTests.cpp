@@ -1,6 +1,5 @@
 #include "ProcessorTestSupport.h"
 
-#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -212,13 +211,6 @@ namespace
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         return state;
-    }
-
-    std::uint32_t bitsOf (float value)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        return bits;
     }
 }
 

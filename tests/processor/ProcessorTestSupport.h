@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -168,6 +170,14 @@ namespace ProcessorTest
             values.push_back (parameter->getValue());
 
         return values;
+    }
+
+    /** A float's bit pattern: equal patterns are the same sample, NaN and -0 included. */
+    inline std::uint32_t bitsOf (float value)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits;
     }
 
     inline bool channelEquals (const juce::AudioBuffer<float>& buffer, int channel, const std::vector<float>& expected)
