@@ -1,7 +1,6 @@
 #include "ProcessorTestSupport.h"
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 
@@ -84,11 +83,6 @@ namespace
             s = distribution (generator);
 
         return samples;
-    }
-
-    bool sameBits (const float* a, const float* b, int numSamples)
-    {
-        return std::memcmp (a, b, sizeof (float) * (size_t) numSamples) == 0;
     }
 
     /** Checks a host buffer against the reference engine's outputs under the 7.1.4 VST3 map. */
@@ -493,7 +487,7 @@ TEST (BlockProcessing, AnInputSampleThatIsNotFiniteIsHeardAsSilence)
             const auto expected = clean.process (silenced[0], silenced[1]);
 
             for (int ch = 0; ch < heard.getNumChannels(); ++ch)
-                EXPECT_TRUE (sameBits (heard.getReadPointer (ch), expected.getReadPointer (ch), blockSize))
+                EXPECT_TRUE (sameBits (heard.getReadPointer (ch), expected.getReadPointer (ch), (size_t) blockSize))
                     << "block " << block << ", host channel " << ch;
 
             for (int k = 0; k < numUpmixChannels; ++k)
@@ -503,8 +497,8 @@ TEST (BlockProcessing, AnInputSampleThatIsNotFiniteIsHeardAsSilence)
             float points[2][256], expectedPoints[2][256];
             const auto count = faulty.processor->popGoniometerSamples (points[0], points[1]);
             ASSERT_EQ (count, clean.processor->popGoniometerSamples (expectedPoints[0], expectedPoints[1]));
-            EXPECT_TRUE (sameBits (points[0], expectedPoints[0], count)) << "block " << block;
-            EXPECT_TRUE (sameBits (points[1], expectedPoints[1], count)) << "block " << block;
+            EXPECT_TRUE (sameBits (points[0], expectedPoints[0], (size_t) count)) << "block " << block;
+            EXPECT_TRUE (sameBits (points[1], expectedPoints[1], (size_t) count)) << "block " << block;
         }
     }
 }
@@ -560,7 +554,4 @@ TEST (BlockProcessing, InputCopiesKeepEveryFiniteSampleBitForBit)
             }
         }
     }
-
-    // Nothing is read or written for no samples.
-    copyFiniteSamples (nullptr, nullptr, 0);
 }

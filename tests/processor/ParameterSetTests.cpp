@@ -1,6 +1,5 @@
 #include "ProcessorTestSupport.h"
 
-#include <cstring>
 #include <limits>
 
 using namespace ProcessorTest;
@@ -251,7 +250,7 @@ TEST (ParameterSet, ANaNWrittenToAnyParameterIsIgnored)
         const auto heard = render (*written, 3, writtenStart);
         const auto expected = render (*untouched, 3, untouchedStart);
         ASSERT_EQ (heard.size(), expected.size());
-        EXPECT_EQ (std::memcmp (heard.data(), expected.data(), sizeof (float) * heard.size()), 0);
+        EXPECT_TRUE (sameBits (heard.data(), expected.data(), heard.size()));
         EXPECT_TRUE (std::all_of (heard.begin(), heard.end(), [] (float s) { return std::isfinite (s); }));
 
         EXPECT_EQ (stateOf (*written), stateOf (*untouched));

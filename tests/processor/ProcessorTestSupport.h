@@ -180,6 +180,12 @@ namespace ProcessorTest
         return bits;
     }
 
+    /** True when both runs of samples hold the same bit patterns. */
+    inline bool sameBits (const float* a, const float* b, size_t numSamples)
+    {
+        return std::memcmp (a, b, sizeof (float) * numSamples) == 0;
+    }
+
     inline bool channelEquals (const juce::AudioBuffer<float>& buffer, int channel, const std::vector<float>& expected)
     {
         const auto* samples = buffer.getReadPointer (channel);
