@@ -12,16 +12,17 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 
-# Tests that open a real window find a virtual display; the others paint into images.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
+# Every test that may open a window starts an X server of its own (tests/support/
+# run-on-own-display.sh, set where the tests are registered), so the passes need no display and
+# tests running side by side never share one.
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 # The same tests with ThreadSanitizer: the audio thread, the host's threads and the editor's
 # timers must share data only through atomics and locks. Any report fails the test it occurs in.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_TSAN=ON -DVEK_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs"
 
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" xvfb-run -a -s "-screen 0 1280x1024x24" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure --no-tests=error -j "$jobs"
 
 # The same tests with AddressSanitizer and UndefinedBehaviorSanitizer: no access outside a block,
@@ -36,5 +37,5 @@ ubsan_options="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK_ASAN=ON -DVEK_BUILD_BENCHMARKS=OFF
 ASAN_OPTIONS="$asan_options" UBSAN_OPTIONS="$ubsan_options" cmake --build build-asan -j "$jobs"
 
-ASAN_OPTIONS="$asan_options" UBSAN_OPTIONS="$ubsan_options" xvfb-run -a -s "-screen 0 1280x1024x24" \
+ASAN_OPTIONS="$asan_options" UBSAN_OPTIONS="$ubsan_options" \
     ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"

@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/presets/PresetFolder.h"
+#include "support/KeyboardFocus.h"
 
 using editortest::EditorFixture;
 
@@ -267,6 +268,8 @@ TEST_F (EditorFixture, SettingsMenuOpensAtTheButtonAndClosingTheWindowUnderItIsS
 
     // A menu stays up only while the plug-in's window has the focus, as in a host after a click.
     access.presetBox().grabKeyboardFocus();
+    editortest::dispatchPendingMessages();
+    ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
 
     access.showSettingsMenu();
     editortest::dispatchPendingMessages();
@@ -296,6 +299,8 @@ TEST_F (EditorFixture, ItemsPickedInTheOpenSettingsMenuFlipMetersAndGoniometer)
 {
     editortest::ScreenMouse window (*editor);
     access.presetBox().grabKeyboardFocus();
+    editortest::dispatchPendingMessages();
+    ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
 
     // The open menu takes the keys: each down-arrow highlights the next item, Return picks it.
     const auto pick = [this] (int itemNumber)
@@ -340,6 +345,8 @@ TEST_F (EditorFixture, HeaderButtonsSwitchTheThemeOpenTheMenuAndSaveAndDeletePre
     EditorTestAccess a (*editor);
     editortest::ScreenMouse window (*editor);
     a.presetBox().grabKeyboardFocus();
+    editortest::dispatchPendingMessages();
+    ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
 
     {
         SCOPED_TRACE ("LIGHT, then DARK");

@@ -69,9 +69,15 @@ namespace
         std::thread thread;
     };
 
+    /** How long a wait for something the plug-in or the X server must do may take before the
+        test gives up on it. Every wait ends as soon as its condition holds, so this bound only
+        keeps a fault from hanging the run; it is far beyond what the slowest sanitizer build on a
+        fully loaded machine needs. */
+    constexpr int hangGuardMs = 60000;
+
     /** Runs the host's message loop, which also carries the plug-in's window events, until the
         condition holds or the time is up. */
-    bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+    bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = hangGuardMs)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
@@ -120,11 +126,26 @@ namespace
 
         juce::Rectangle<int> size() const { return editor->getLocalBounds(); }
 
-        /** Clicks a point of the plug-in's 740-unit design space, which its window shows at 0.9. */
-        bool clickDesignPoint (float x, float y) const
+        /** Clicks a point of the plug-in's 740-unit design space, which its window shows at 0.9,
+            once the plug-in's own window is mapped there: a click that the host's window got
+            instead would be lost. */
+        ::testing::AssertionResult clickDesignPoint (float x, float y) const
         {
             const auto onScreen = editor->getScreenPosition() + juce::Point<float> (x * 0.9f, y * 0.9f).roundToInt();
-            return ScreenInput::click (onScreen.x, onScreen.y);
+            auto* peer = editor->getPeer();
+
+            if (peer == nullptr)
+                return ::testing::AssertionFailure() << "the host's window is not on the desktop";
+
+            const auto hostWindow = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+
+            if (! runMessagesUntil ([&] { return ScreenInput::showsEmbeddedWindowAt (hostWindow, onScreen.x, onScreen.y); }))
+                return ::testing::AssertionFailure() << "the plug-in's window never showed at " << onScreen.toString();
+
+            if (! ScreenInput::click (onScreen.x, onScreen.y))
+                return ::testing::AssertionFailure() << "the display offers no input synthesis";
+
+            return ::testing::AssertionSuccess();
         }
 
         std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -158,10 +179,7 @@ TEST (HostEditor, OpensCollapsesAndReopensWhileAudioRuns)
             EXPECT_TRUE (runMessagesUntil ([&] { return window.size() == juce::Rectangle<int> (666, 635); }))
                 << "host sees " << window.size().toString();
 
-            // Give the plug-in's window time to map and paint before it is clicked.
-            runMessagesFor (300);
-            ASSERT_TRUE (window.clickDesignPoint (collapseButtonExpanded.x, collapseButtonExpanded.y))
-                << "the display offers no input synthesis";
+            ASSERT_TRUE (window.clickDesignPoint (collapseButtonExpanded.x, collapseButtonExpanded.y));
 
             EXPECT_TRUE (runMessagesUntil ([&] { return window.size() == juce::Rectangle<int> (666, 319); }))
                 << "after collapsing the host sees " << window.size().toString();
@@ -183,8 +201,7 @@ TEST (HostEditor, OpensCollapsesAndReopensWhileAudioRuns)
         EXPECT_EQ (instance->getActiveEditor(), nullptr);
 
         const auto blocksBefore = audio.blocksRendered();
-        runMessagesFor (100);
-        EXPECT_GT (audio.blocksRendered(), blocksBefore) << "audio kept running";
+        EXPECT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksBefore; })) << "audio kept running";
     }
 
     instance->releaseResources();

@@ -477,9 +477,7 @@ TEST (Host, StateMovesWhileAudioRuns)
         }
     });
 
-    const auto until = juce::Time::getMillisecondCounter() + 800;
-
-    for (int i = 0; juce::Time::getMillisecondCounter() < until; ++i)
+    for (int i = 0; i < 400; ++i)
     {
         instance.getParameters()[i % numOwnParameters]->setValue ((float) (i % 7) / 6.0f);
 

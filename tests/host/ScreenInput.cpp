@@ -43,4 +43,37 @@ namespace ScreenInput
         XCloseDisplay (display);
         return available;
     }
+
+    bool showsEmbeddedWindowAt (unsigned long window, int screenX, int screenY)
+    {
+        auto* display = XOpenDisplay (nullptr);
+
+        if (display == nullptr)
+            return false;
+
+        // Walks down from the root through the mapped child under the point at each level; the
+        // server answers from its own state, so a window it reports is there for the next click.
+        const auto root = DefaultRootWindow (display);
+        auto current = root;
+        int levelsInside = -1;
+
+        for (;;)
+        {
+            int x = 0, y = 0;
+            ::Window child = None;
+
+            if (! XTranslateCoordinates (display, root, current, screenX, screenY, &x, &y, &child) || child == None)
+                break;
+
+            current = child;
+
+            if (levelsInside >= 0)
+                ++levelsInside;
+            else if (child == window)
+                levelsInside = 0;
+        }
+
+        XCloseDisplay (display);
+        return levelsInside >= 2;
+    }
 }

@@ -10,4 +10,9 @@ namespace ScreenInput
     /** A left click at a point of the screen, made by the X server as a real mouse would. False
         when the server offers no input synthesis. */
     bool click (int screenX, int screenY);
+
+    /** True when the window that the X server shows at a point of the screen lies at least two
+        levels inside `window`: inside a window embedded into it, as a plug-in's view is, and not
+        in the host's own window or its empty embedding frame. A click there reaches the view. */
+    bool showsEmbeddedWindowAt (unsigned long window, int screenX, int screenY);
 }

@@ -188,9 +188,10 @@ TEST (PannerGoniometer, KeepsFadingOnItsOwnTimerWhileHidden)
     panner.pushGoniometerSamples (&sample, &sample, 1);
     const auto& intensity = panner.getGoniometerIntensities()[0];
 
-    // Several ticks as the message loop delivers them; the deadline only keeps a field that never
-    // ticks from hanging the run.
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    // Several ticks as the message loop delivers them. The wait ends with the fifth tick, about
+    // a sixth of a second in; the deadline only keeps a field that never ticks from hanging the
+    // run, and lies far beyond what the slowest sanitizer build on a fully loaded machine needs.
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
 
     while (intensity > 0.8f && juce::Time::getMillisecondCounter() < deadline)
         if (! juce::dispatchNextMessageOnSystemQueue (true))

@@ -6,6 +6,7 @@
 #include "editor/presets/FactoryPresets.h"
 #include "editor/presets/PresetFolder.h"
 #include "XErrorTolerance.h"
+#include "support/KeyboardFocus.h"
 
 namespace juce
 {
@@ -153,6 +154,7 @@ namespace presettest
 
         if (button == "Return")
         {
+            ASSERT_TRUE (testsupport::hasKeyboardFocus (*dialog));
             auto* peer = dialog->getPeer();
             ASSERT_NE (peer, nullptr);
             peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));

@@ -1,4 +1,5 @@
 #include "EditorPresetFixture.h"
+#include "support/KeyboardFocus.h"
 
 #include <functional>
 
@@ -100,6 +101,7 @@ TEST_F (SavePresetDialog, ClosingTheEditorDismissesWhatItLeftOpenAsCancel)
         editor->setVisible (true);
         access().presetBox().grabKeyboardFocus();
         dispatchPendingMessages();
+        ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
 
         c.open (access());
         dispatchPendingMessages();

@@ -48,7 +48,8 @@ TEST (Concurrency, AudioRunsWhileEverythingElseHappensAtOnce)
         const auto& parameters = processor->getParameters();
         float left[256], right[256];
 
-        for (int i = 0; i < 400; ++i)
+        // However late the audio thread starts, the reads go on until they have seen its samples.
+        for (int i = 0; i < 400 || popped == 0; ++i)
         {
             parameters[(int) (generator() % (unsigned) parameters.size())]->setValueNotifyingHost (unit (generator));
             processor->setCorrelFromUI ((int) (generator() % numCorrelKinds), unit (generator));
