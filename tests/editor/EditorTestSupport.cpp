@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "HostXErrorHandler.h"
+#include "support/KeyboardFocus.h"
 
 namespace juce
 {
@@ -15,6 +16,13 @@ namespace editortest
         for (int i = 0; i < 10000; ++i)
             if (! juce::dispatchNextMessageOnSystemQueue (true))
                 break;
+    }
+
+    ::testing::AssertionResult takeKeyboardFocus (juce::Component& child)
+    {
+        child.grabKeyboardFocus();
+        dispatchPendingMessages();
+        return testsupport::hasKeyboardFocus (*child.getTopLevelComponent());
     }
 
     ScreenMouse::ScreenMouse (juce::Component& windowContent) : content (&windowContent)

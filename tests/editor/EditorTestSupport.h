@@ -105,6 +105,10 @@ namespace editortest
     /** Runs the message loop until nothing is pending: async callbacks, posted clicks, menus. */
     void dispatchPendingMessages();
 
+    /** Gives a child of a window on the desktop the keyboard focus, as a click would, and checks
+        that its window still holds it once the messages that followed have run. */
+    ::testing::AssertionResult takeKeyboardFocus (juce::Component& child);
+
     /** Puts the editor in a real window and drives the desktop's mouse through that window, as a
         user's hand would: the press, the drag and the release reach JUCE's mouse sources. */
     class ScreenMouse

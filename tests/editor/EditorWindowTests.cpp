@@ -2,7 +2,6 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/presets/PresetFolder.h"
-#include "support/KeyboardFocus.h"
 
 using editortest::EditorFixture;
 
@@ -267,9 +266,7 @@ TEST_F (EditorFixture, SettingsMenuOpensAtTheButtonAndClosingTheWindowUnderItIsS
     editortest::ScreenMouse window (*editor);
 
     // A menu stays up only while the plug-in's window has the focus, as in a host after a click.
-    access.presetBox().grabKeyboardFocus();
-    editortest::dispatchPendingMessages();
-    ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
+    ASSERT_TRUE (editortest::takeKeyboardFocus (access.presetBox()));
 
     access.showSettingsMenu();
     editortest::dispatchPendingMessages();
@@ -298,9 +295,7 @@ TEST_F (EditorFixture, SettingsMenuOpensAtTheButtonAndClosingTheWindowUnderItIsS
 TEST_F (EditorFixture, ItemsPickedInTheOpenSettingsMenuFlipMetersAndGoniometer)
 {
     editortest::ScreenMouse window (*editor);
-    access.presetBox().grabKeyboardFocus();
-    editortest::dispatchPendingMessages();
-    ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
+    ASSERT_TRUE (editortest::takeKeyboardFocus (access.presetBox()));
 
     // The open menu takes the keys: each down-arrow highlights the next item, Return picks it.
     const auto pick = [this] (int itemNumber)
@@ -344,9 +339,7 @@ TEST_F (EditorFixture, HeaderButtonsSwitchTheThemeOpenTheMenuAndSaveAndDeletePre
     editor = std::make_unique<NorlithAudioProcessorEditor> (processor);
     EditorTestAccess a (*editor);
     editortest::ScreenMouse window (*editor);
-    a.presetBox().grabKeyboardFocus();
-    editortest::dispatchPendingMessages();
-    ASSERT_TRUE (testsupport::hasKeyboardFocus (*editor));
+    ASSERT_TRUE (editortest::takeKeyboardFocus (a.presetBox()));
 
     {
         SCOPED_TRACE ("LIGHT, then DARK");
