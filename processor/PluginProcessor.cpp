@@ -8,6 +8,7 @@
 #include "processor/FiniteSamples.h"
 #include "processor/PeakLevel.h"
 #include "processor/ParameterIDs.h"
+#include "processor/ParameterState.h"
 #include "processor/StateBlob.h"
 #include "processor/Utf8Validation.h"
 
@@ -37,7 +38,9 @@ SimpleGainAudioProcessor::SimpleGainAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::create7point1point4(), true)),
-      parameters (*this, nullptr, stateType, createParameterLayout())
+      // Hosts may build the processor on a thread of their own: makeParameterState keeps JUCE's
+      // message thread from seeing the parameter state half built.
+      parameters (makeParameterState (*this, stateType, createParameterLayout()))
 {
     static_assert (std::size (rawParameterIDs) == numRawParameters);
 
